@@ -1,0 +1,31 @@
+# Thin front on CMake: every target first makes sure the machine has what the build needs.
+PRESET ?= default
+BUILD_DIR := build/$(PRESET)
+
+.PHONY: all setup configure build run test bench format clean
+
+all: build
+
+setup:
+	@scripts/setup-deps.sh
+
+configure: setup
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET)
+
+run: build
+	$(BUILD_DIR)/kolvarin
+
+test: build
+	@ctest --preset $(PRESET)
+
+bench: build
+	$(BUILD_DIR)/bench/kolvarin-bench
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

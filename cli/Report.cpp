@@ -1,0 +1,88 @@
+#include "Report.h"
+
+#include "engine/Figures.h"
+#include "engine/FileNamePart.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kolvarin::cli {
+
+namespace {
+
+using Row = std::array<Text, 6>;
+
+constexpr std::array<bool, 6> kRightAligned{false, false, true, true, true, true};
+
+Row CellsOf(const Text& name, const Text& path, std::int64_t before, std::int64_t after,
+            const Text& decimalSeparator) {
+    const FigureCells figures = MakeFigureCells(before, after, decimalSeparator);
+    return {name, path, figures.sizeBefore, figures.sizeAfter, figures.spaceFreed, figures.percent};
+}
+
+Row CellsOf(const FileResult& result, const Text& decimalSeparator) {
+    const Text path = result.path.toStdString();
+    return CellsOf(FileNamePart(path), path, result.sizeBefore, result.sizeAfter, decimalSeparator);
+}
+
+// Columns line up by characters, not bytes: every cell is UTF-8.
+std::size_t DisplayWidth(const Text& cell) {
+    return static_cast<std::size_t>(std::count_if(cell.begin(), cell.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+void PrintAligned(std::FILE* out, const Row& row, const std::array<std::size_t, 6>& widths) {
+    Text line;
+    for (std::size_t column = 0; column < row.size(); ++column) {
+        const Text padding(widths[column] - DisplayWidth(row[column]), ' ');
+        if (column > 0) {
+            line += "  ";
+        }
+        line += kRightAligned[column] ? padding + row[column] : row[column] + padding;
+    }
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    line += '\n';
+    std::fputs(line.c_str(), out);
+}
+
+} // namespace
+
+void PrintTsvRow(std::FILE* out, const FileResult& result) {
+    const Row cells = CellsOf(result, ".");
+    Text line;
+    for (const Text& cell : cells) {
+        line += line.empty() ? cell : '\t' + cell;
+    }
+    line += '\n';
+    std::fputs(line.c_str(), out);
+}
+
+void PrintTable(std::FILE* out, const std::vector<FileResult>& results,
+                const Text& decimalSeparator) {
+    std::vector<Row> rows{{"Plik", "Ścieżka", "Rozmiar przed", "Rozmiar po", "Zwolnione miejsce",
+                           "Procent kompresji"}};
+    std::int64_t totalBefore = 0;
+    std::int64_t totalAfter = 0;
+    for (const FileResult& result : results) {
+        rows.push_back(CellsOf(result, decimalSeparator));
+        totalBefore += result.sizeBefore;
+        totalAfter += result.sizeAfter;
+    }
+    rows.push_back(
+        CellsOf("Razem", "", std::max<std::int64_t>(totalBefore, 1), totalAfter, decimalSeparator));
+
+    std::array<std::size_t, 6> widths{};
+    for (const Row& row : rows) {
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            widths[column] = std::max(widths[column], DisplayWidth(row[column]));
+        }
+    }
+    for (const Row& row : rows) {
+        PrintAligned(out, row, widths);
+    }
+}
+
+} // namespace kolvarin::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Text.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace kolvarin::cli {
+
+struct FileResult {
+    QString path;
+    std::int64_t sizeBefore = 0; // measures, as the result list counts them
+    std::int64_t sizeAfter = 0;
+};
+
+// One file's six cells, tab-separated, with "." as the decimal separator.
+void PrintTsvRow(std::FILE* out, const FileResult& result);
+
+// The six Polish headings, one aligned row per file and a total line.
+void PrintTable(std::FILE* out, const std::vector<FileResult>& results,
+                const Text& decimalSeparator);
+
+} // namespace kolvarin::cli

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace kolvarin {
+
+struct FileType {
+    std::string_view label;
+    std::string_view masks; // separated by ";"
+};
+
+// The file types offered when choosing files; the last row gathers the masks of all the others.
+inline constexpr std::array<FileType, 9> kFileTypes{{
+    {"pliki html", "*.htm;*.html;*.jhtml;*.jhtm"},
+    {"pliki php", "*.php;*.php3;*.php4;*.phtm;*.pht"},
+    {"pliki style css", "*.css"},
+    {"pliki txt", "*.txt"},
+    {"SSI", "*.shtml;*.shtm;*.sht"},
+    {"Active Pages", "*.asp"},
+    {"ColdFussion", "*.cfml;*.cfm"},
+    {"XML", "*.xml"},
+    {"Wszystkie znane typy", "*.htm;*.html;*.jhtml;*.jhtm;*.php;*.php3;*.php4;*.phtm;*.pht;"
+                             "*.css;*.txt;*.shtml;*.shtm;*.sht;*.asp;*.cfml;*.cfm;*.xml"},
+}};
+
+inline constexpr std::string_view kAllKnownMasks = kFileTypes.back().masks;
+
+} // namespace kolvarin

@@ -1,0 +1,183 @@
+#include "TestFiles.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using testfiles::Read;
+using testfiles::Write;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+const QByteArray kExample("a  b\r\n");   // 7 → 4: 0.01 KB, 0.00 KB, 0.00 KB, 42 %
+const QByteArray kPlain(127, 'x');       // 128 → 128: 0.13 KB twice, 0.00 KB, 0 %
+const QByteArray kComment("<!--x-->\n"); // 11 → 1
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void runs_data();
+    void runs();
+    void tableLinesUp_data();
+    void tableLinesUp();
+    void filtersStandardInput();
+    void refusesNulOnStandardInput();
+    void helpAndVersion();
+
+private:
+    Outcome Run(const QStringList& args, const QString& locale = "C.UTF-8",
+                const QByteArray& input = {});
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestCli::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    Write(dir_->filePath("a.htm"), kExample);
+    Write(dir_->filePath("b.htm"), kPlain);
+    QDir(dir_->path()).mkpath("sub/deeper");
+    Write(dir_->filePath("sub/B.HTM"), kComment);
+    Write(dir_->filePath("sub/a.css"), kExample);
+    Write(dir_->filePath("sub/notes.bin"), kExample);
+    Write(dir_->filePath("sub/deeper/c.xml"), kPlain);
+    QVERIFY(QFile::link(dir_->filePath("a.htm"), dir_->filePath("sub/link.htm")));
+}
+
+Outcome TestCli::Run(const QStringList& args, const QString& locale, const QByteArray& input) {
+    QProcess process;
+    process.setWorkingDirectory(dir_->path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", locale);
+    process.setProcessEnvironment(env);
+    process.start(KOLVARIN_CLI, args);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        return {};
+    }
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+void TestCli::runs_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QByteArray>("aAfter");
+
+    const QString rowA = "a.htm\ta.htm\t0.01 KB\t0.00 KB\t0.00 KB\t42 %\n";
+    const QString rowB = "b.htm\tb.htm\t0.13 KB\t0.13 KB\t0.00 KB\t0 %\n";
+    QTest::newRow("tsv, two files") << QStringList{"--tsv", "a.htm", "b.htm"} << "C.UTF-8" << 0
+                                    << rowA + rowB << "" << QByteArray("a b");
+    QTest::newRow("tsv keeps '.' under a comma locale")
+        << QStringList{"--tsv", "a.htm"} << "pl_PL.UTF-8" << 0 << rowA << "" << QByteArray("a b");
+    QTest::newRow("dry run writes nothing")
+        << QStringList{"-n", "--tsv", "a.htm"} << "C.UTF-8" << 0 << rowA << "" << kExample;
+    QTest::newRow("quiet prints no rows")
+        << QStringList{"-q", "a.htm", "b.htm"} << "C.UTF-8" << 0 << ""
+        << "" << QByteArray("a b");
+    QTest::newRow("a missing file is reported and the run goes on")
+        << QStringList{"--tsv", "none.htm", "a.htm", "b.htm"} << "C.UTF-8" << 1 << rowA + rowB
+        << "kolvarin-cli: Cannot open file none.htm.\n"
+        << QByteArray("a b");
+    QTest::newRow("a directory needs -r") << QStringList{"--tsv", "sub"} << "C.UTF-8" << 1 << ""
+                                          << "kolvarin-cli: Cannot open file sub.\n"
+                                          << kExample;
+    QTest::newRow("-r walks known types, sorted, links not followed")
+        << QStringList{"--tsv", "-r", "sub"} << "C.UTF-8" << 0
+        << "B.HTM\tsub/B.HTM\t0.01 KB\t0.00 KB\t0.01 KB\t90 %\n"
+           "a.css\tsub/a.css\t0.01 KB\t0.00 KB\t0.00 KB\t42 %\n"
+           "c.xml\tsub/deeper/c.xml\t0.13 KB\t0.13 KB\t0.00 KB\t0 %\n"
+        << "" << kExample;
+    QTest::newRow("unknown option is a usage error")
+        << QStringList{"--bogus", "a.htm"} << "C.UTF-8" << 2 << ""
+        << "kolvarin-cli: Unknown option 'bogus'.\nTry 'kolvarin-cli --help' for more.\n"
+        << kExample;
+    QTest::newRow("'-' cannot be mixed with files")
+        << QStringList{"-", "a.htm"} << "C.UTF-8" << 2 << ""
+        << "kolvarin-cli: '-' (standard input) cannot be mixed with files\n"
+           "Try 'kolvarin-cli --help' for more.\n"
+        << kExample;
+}
+
+void TestCli::runs() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, locale);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(QByteArray, aAfter);
+    const Outcome outcome = Run(args, locale);
+    QCOMPARE(outcome.err, err);
+    QCOMPARE(outcome.out, out);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(Read(dir_->filePath("a.htm")), aAfter);
+}
+
+void TestCli::tableLinesUp_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("rowA");
+    QTest::addColumn<QStringList>("total");
+    QTest::newRow("C") << "C.UTF-8"
+                       << QStringList{"a.htm", "a.htm", "0.01 KB", "0.00 KB", "0.00 KB", "42 %"}
+                       << QStringList{"Razem", "0.13 KB", "0.13 KB", "0.00 KB", "2 %"};
+    QTest::newRow("Polish") << "pl_PL.UTF-8" << QStringList{"a.htm",   "a.htm",   "0,01 KB",
+                                                            "0,00 KB", "0,00 KB", "42 %"}
+                            << QStringList{"Razem", "0,13 KB", "0,13 KB", "0,00 KB", "2 %"};
+}
+
+void TestCli::tableLinesUp() {
+    QFETCH(QString, locale);
+    QFETCH(QStringList, rowA);
+    QFETCH(QStringList, total);
+    const Outcome outcome = Run({"a.htm", "b.htm"}, locale);
+    QCOMPARE(outcome.exitCode, 0);
+    const QStringList lines = outcome.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    const QRegularExpression gap(" {2,}");
+    QCOMPARE(lines[0].split(gap), (QStringList{"Plik", "Ścieżka", "Rozmiar przed", "Rozmiar po",
+                                               "Zwolnione miejsce", "Procent kompresji"}));
+    QCOMPARE(lines[1].split(gap), rowA);
+    QCOMPARE(lines[3].split(gap), total);
+    for (const QString& line : lines) {
+        QCOMPARE(line.size(), lines[0].size());
+    }
+}
+
+void TestCli::filtersStandardInput() {
+    const Outcome outcome = Run({}, "C.UTF-8", "<p>a  b</p>\r\n<!-- c -->\n");
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, QString("<p>a b</p>"));
+    QCOMPARE(outcome.err, QString());
+    QCOMPARE(Run({"-"}, "C.UTF-8", "x\ty").out, QString("xy"));
+}
+
+void TestCli::refusesNulOnStandardInput() {
+    const Outcome outcome = Run({}, "C.UTF-8", QByteArray("a\0b", 3));
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(outcome.out, QString());
+    QVERIFY2(outcome.err.contains("NUL"), qPrintable(outcome.err));
+}
+
+void TestCli::helpAndVersion() {
+    const Outcome help = Run({"--help"});
+    QCOMPARE(help.exitCode, 0);
+    for (const char* option : {"--tsv", "--dry-run", "--quiet", "--recursive", "--version"}) {
+        QVERIFY2(help.out.contains(option), option);
+    }
+    QCOMPARE(Run({"--version"}).out, QString("kolvarin-cli 1.0.0\n"));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

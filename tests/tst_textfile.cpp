@@ -1,0 +1,203 @@
+#include "TestFiles.h"
+
+#include "engine/LineBreaks.h"
+#include "engine/MeasureSize.h"
+#include "errors/Exceptions.h"
+#include "textfile/TextFile.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using namespace kolvarin;
+using testfiles::FailureOf;
+using testfiles::Read;
+using testfiles::Write;
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+private slots:
+    void lineBreakRule_data();
+    void lineBreakRule();
+    void loadAppliesRuleBeforeMeasuring();
+    void loadRefusals_data();
+    void loadRefusals();
+    void saveReplacesContent_data();
+    void saveReplacesContent();
+    void saveKeepsPermissions();
+    void saveThroughSymbolicLink();
+    void saveRefusesFileWithoutWritePermission();
+    void saveRefusesUnwritableFolder();
+    void saveOnFullDiskKeepsFormerContent();
+
+private:
+    QTemporaryDir dir_;
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+};
+
+void TestTextFile::lineBreakRule_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("CR LF stays") << QByteArray("a\r\nb") << QByteArray("a\r\nb");
+    QTest::newRow("lone LF") << QByteArray("a\nb") << QByteArray("a\r\nb");
+    QTest::newRow("lone CR") << QByteArray("a\rb") << QByteArray("a\r\nb");
+    QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QByteArray("a\r\n\r\nb");
+    QTest::newRow("CR at the end") << QByteArray("a\r") << QByteArray("a\r\n");
+    QTest::newRow("CR CR LF") << QByteArray("\r\r\n") << QByteArray("\r\n\r\n");
+    QTest::newRow("other bytes pass") << QByteArray("\t\f\xFF") << QByteArray("\t\f\xFF");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+void TestTextFile::lineBreakRule() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, text);
+    QCOMPARE(QByteArray::fromStdString(NormalizeLineBreaks(file.toStdString())), text);
+}
+
+void TestTextFile::loadAppliesRuleBeforeMeasuring() {
+    const QString path = Path("lf.txt");
+    Write(path, "x\ny\nz\n");
+    const Text text = textfile::Load(path);
+    QCOMPARE(QByteArray::fromStdString(text), QByteArray("x\r\ny\r\nz\r\n"));
+    QCOMPARE(MeasureSize(text), 10);
+}
+
+void TestTextFile::loadRefusals_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "missing.htm"
+                             << "Cannot open file %1";
+    QTest::newRow("directory") << "folder.htm"
+                               << "Cannot open file %1";
+#ifdef Q_OS_UNIX
+    QTest::newRow("FIFO") << "fifo.htm"
+                          << "Cannot open file %1";
+#endif
+    QTest::newRow("UTF-16 text")
+        << "utf16.htm"
+        << "File %1 holds NUL bytes (UTF-16, UTF-32 or binary data) and was left unchanged";
+}
+
+void TestTextFile::loadRefusals() {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const QString path = Path(name);
+    const QByteArray utf16("\xFF\xFE<\0p\0>\0\n\0", 10);
+    if (name == "folder.htm") {
+        QVERIFY(QDir(dir_.path()).mkpath(name));
+    } else if (name == "utf16.htm") {
+        Write(path, utf16);
+#ifdef Q_OS_UNIX
+    } else if (name == "fifo.htm") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    }
+    QCOMPARE(FailureOf<Exception>([&] { textfile::Load(path); }), "caught: " + message.arg(path));
+    if (name == "utf16.htm") {
+        QCOMPARE(Read(path), utf16);
+    }
+}
+
+void TestTextFile::saveReplacesContent_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("stripped text") << QByteArray("a b");
+    QTest::newRow("empty text leaves an empty file") << QByteArray();
+    QTest::newRow("bytes unchanged") << QByteArray("\xC5\x9B\xA0 x");
+}
+
+void TestTextFile::saveReplacesContent() {
+    QFETCH(QByteArray, text);
+    const QString path = Path("save.htm");
+    Write(path, "former content, longer than the new one");
+    textfile::Save(path, text.toStdString());
+    QCOMPARE(Read(path), text);
+    QCOMPARE(testfiles::Names(dir_.path()).filter("save.htm"), QStringList{"save.htm"});
+}
+
+void TestTextFile::saveKeepsPermissions() {
+#ifdef Q_OS_UNIX
+    const QString path = Path("perm.htm");
+    Write(path, "a  b");
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(::chmod(name.constData(), 0640), 0);
+    textfile::Save(path, "a b");
+    struct stat st {};
+    QCOMPARE(::stat(name.constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, 0640u);
+#else
+    QSKIP("Unix permission bits");
+#endif
+}
+
+void TestTextFile::saveThroughSymbolicLink() {
+#ifndef Q_OS_UNIX
+    QSKIP("symbolic links are a Unix matter here");
+#endif
+    const QString target = Path("target.htm");
+    const QString link = Path("link.htm");
+    Write(target, "a  b");
+    QVERIFY(QFile::link(target, link));
+    textfile::Save(link, "a b");
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(Read(target), QByteArray("a b"));
+}
+
+void TestTextFile::saveRefusesFileWithoutWritePermission() {
+    const QString path = Path("readonly.htm");
+    Write(path, "a  b");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser |
+                                            QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QCOMPARE(FailureOf<EFCreateError>([&] { textfile::Save(path, "a b"); }),
+             "caught: Cannot create file " + path);
+    QCOMPARE(Read(path), QByteArray("a  b"));
+}
+
+void TestTextFile::saveRefusesUnwritableFolder() {
+#ifdef Q_OS_UNIX
+    if (::geteuid() == 0) {
+        QSKIP("root writes into any folder; the case needs an ordinary user");
+    }
+#endif
+    QTemporaryDir folder;
+    const QString path = folder.filePath("a.htm");
+    Write(path, "a  b");
+    QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString failure = FailureOf<EFCreateError>([&] { textfile::Save(path, "a b"); });
+    QFile::setPermissions(folder.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(failure, "caught: Cannot create file " + path);
+    QCOMPARE(Read(path), QByteArray("a  b"));
+}
+
+void TestTextFile::saveOnFullDiskKeepsFormerContent() {
+#ifdef Q_OS_LINUX
+    QTemporaryDir mountPoint;
+    const QByteArray where = QFile::encodeName(mountPoint.path());
+    if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0) {
+        QSKIP("cannot mount a small tmpfs here (needs root); full-disk case not run");
+    }
+    const QString path = mountPoint.filePath("page.htm");
+    const QByteArray former(8 * 1024, 'f');
+    Write(path, former);
+    const QString failure =
+        FailureOf<EWriteError>([&] { textfile::Save(path, Text(200 * 1024, 'x')); });
+    const QByteArray after = Read(path);
+    const QStringList names = testfiles::Names(mountPoint.path());
+    ::umount(where.constData());
+    QCOMPARE(failure, QStringLiteral("caught: Stream write error"));
+    QCOMPARE(after, former);
+    QCOMPARE(names, QStringList{"page.htm"});
+#else
+    QSKIP("needs Linux tmpfs");
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "tst_textfile.moc"
