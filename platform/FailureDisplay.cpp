@@ -1,0 +1,52 @@
+#include "FailureDisplay.h"
+
+#include "TApplication.h"
+
+#include "engine/FailureText.h"
+#include "errors/Exceptions.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <cstdio>
+#include <new>
+
+void ShowFailure(const kolvarin::Text& message) noexcept {
+    try {
+        // A button held down while the failure came must not stay pressed.
+        if (QWidget* grabber = QWidget::mouseGrabber()) {
+            grabber->releaseMouse();
+        }
+        QPointer<QWidget> active = QApplication::activeWindow();
+        QPointer<QWidget> focused = QApplication::focusWidget();
+
+        QMessageBox box(QMessageBox::Critical, Application->Title(),
+                        QString::fromStdString(kolvarin::FailureText(message)), QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+
+        if (active) {
+            active->activateWindow();
+        }
+        if (focused) {
+            focused->setFocus();
+        }
+    } catch (...) {
+        // Not even a box could be shown (memory is gone); standard error is the last resort.
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
+}
+
+void ShowCurrentException() noexcept {
+    try {
+        throw;
+    } catch (const kolvarin::EAbort&) {
+    } catch (const kolvarin::Exception& e) {
+        ShowFailure(e.Message());
+    } catch (const std::bad_alloc&) {
+        ShowFailure(kolvarin::EOutOfMemory().Message());
+    } catch (...) {
+        ShowFailure({});
+    }
+}

@@ -1,0 +1,7 @@
+#include "TMemo.h"
+
+#include "textfile/TextFile.h"
+
+void TMemo::LoadFromFile(const QString& path) { text_ = kolvarin::textfile::Load(path); }
+
+void TMemo::SaveToFile(const QString& path) const { kolvarin::textfile::Save(path, text_); }

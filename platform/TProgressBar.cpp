@@ -1,0 +1,15 @@
+#include "TProgressBar.h"
+
+TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent) {
+    setTextVisible(false);
+    setFocusPolicy(Qt::NoFocus);
+    setRange(0, 100);
+    setValue(0);
+}
+
+void TProgressBar::SetMax(int max) { setMaximum(max); }
+
+void TProgressBar::SetPosition(int position) {
+    setValue(position);
+    repaint();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QProgressBar>
+
+// A thin progress bar without text. Setting the position repaints at once, so a long batch that
+// handles no events in between still shows its progress.
+class TProgressBar : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit TProgressBar(QWidget* parent = nullptr);
+
+    int Max() const { return maximum(); }
+    void SetMax(int max);
+    int Position() const { return value(); }
+    void SetPosition(int position);
+};

@@ -1,0 +1,213 @@
+// Draws the program's pictures at the sizes and depths its windows expect, into the folder given
+// as the only argument. The results are kept in res/; run this again only to change them:
+//   build/default/tools/kolvarin-draw-pictures res
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdio>
+
+namespace {
+
+const QColor kKey(255, 0, 255); // the transparent colour of a glyph: its bottom-left pixel
+const QColor kInk(24, 60, 120);
+const QColor kAccent(230, 150, 30);
+
+QImage Canvas(int width, int height, const QColor& fill) {
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(fill);
+    return image;
+}
+
+// 65 x 65, repeated across the tool bar: a soft vertical gradient, the same in every column so
+// that the tiles join without a seam.
+QImage Band() {
+    QImage image = Canvas(65, 65, Qt::white);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 0, 65);
+    gradient.setColorAt(0.0, QColor(250, 252, 255));
+    gradient.setColorAt(0.7, QColor(222, 232, 246));
+    gradient.setColorAt(1.0, QColor(196, 212, 236));
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(QColor(176, 196, 226));
+    painter.drawLine(0, 64, 64, 64);
+    return image;
+}
+
+// 27 x 32: an open folder with a page rising out of it.
+QImage BrowseGlyph() {
+    QImage image = Canvas(27, 32, kKey);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(kInk);
+    painter.setBrush(Qt::white);
+    painter.drawRect(8, 3, 13, 17);
+    for (int y = 7; y <= 16; y += 3) {
+        painter.drawLine(10, y, 18, y);
+    }
+    painter.setBrush(kAccent);
+    painter.drawRect(2, 14, 22, 14);
+    painter.setBrush(QColor(250, 200, 90));
+    const QPolygon flap({QPoint(2, 28), QPoint(6, 19), QPoint(26, 19), QPoint(23, 28)});
+    painter.drawPolygon(flap);
+    return image;
+}
+
+// 28 x 33: a checklist of ticked boxes.
+QImage OptionsGlyph() {
+    QImage image = Canvas(28, 33, kKey);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(kInk);
+    painter.setBrush(Qt::white);
+    painter.drawRect(3, 2, 21, 28);
+    for (int row = 0; row < 4; ++row) {
+        const int y = 6 + row * 6;
+        painter.setBrush(Qt::white);
+        painter.drawRect(6, y, 4, 4);
+        painter.setPen(QPen(QColor(20, 140, 40), 1));
+        painter.drawLine(7, y + 2, 8, y + 3);
+        painter.drawLine(8, y + 3, 10, y);
+        painter.setPen(kInk);
+        painter.drawLine(13, y + 2, 21, y + 2);
+    }
+    return image;
+}
+
+// The program's icon: a page squeezed between two arrows, in a 256-colour palette.
+QImage Icon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
+    painter.setPen(QPen(kInk, 1.5));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(8.5, 2.5, 15, 27), 2, 2);
+    painter.setPen(QPen(kInk, 1.2));
+    for (int y = 8; y <= 24; y += 4) {
+        painter.drawLine(QPointF(11.5, y), QPointF(20.5, y));
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kAccent);
+    painter.drawPolygon(QPolygonF({QPointF(0, 10), QPointF(7, 16), QPointF(0, 22)}));
+    painter.drawPolygon(QPolygonF({QPointF(32, 10), QPointF(25, 16), QPointF(32, 22)}));
+    painter.end();
+    return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdAlphaDither);
+}
+
+// 133 x 45, kept as baseline JFIF: the maker's logo.
+QImage Logo() {
+    QImage image = Canvas(133, 45, Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 133, 0);
+    gradient.setColorAt(0, kInk);
+    gradient.setColorAt(1, QColor(60, 120, 200));
+    painter.fillRect(QRect(0, 0, 133, 45), gradient);
+    painter.setBrush(kAccent);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(6, 9, 27, 27));
+    painter.setPen(Qt::white);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(38, 0, 95, 45), Qt::AlignVCenter | Qt::AlignLeft,
+                     QStringLiteral("Kolvarin"));
+    return image;
+}
+
+// An .ico with 8-bit palette images: header, directory, then per image a bitmap header, the
+// palette, the colour rows bottom-up and the 1-bit transparency mask.
+QByteArray IcoFile(const QList<QImage>& images) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(images.size());
+    QList<QByteArray> bodies;
+    for (const QImage& image : images) {
+        QByteArray body;
+        QDataStream data(&body, QIODevice::WriteOnly);
+        data.setByteOrder(QDataStream::LittleEndian);
+        const int w = image.width();
+        const int h = image.height();
+        const int colourStride = (w + 3) / 4 * 4;
+        const int maskStride = ((w + 31) / 32) * 4;
+        data << quint32(40) << qint32(w) << qint32(h * 2) << quint16(1) << quint16(8)
+             << quint32(0) << quint32((colourStride + maskStride) * h) << qint32(0) << qint32(0)
+             << quint32(256) << quint32(0);
+        QList<QRgb> palette = image.colorTable();
+        palette.resize(256, qRgb(0, 0, 0));
+        for (QRgb colour : palette) {
+            data << quint8(qBlue(colour)) << quint8(qGreen(colour)) << quint8(qRed(colour))
+                 << quint8(0);
+        }
+        for (int y = h - 1; y >= 0; --y) {
+            for (int x = 0; x < colourStride; ++x) {
+                data << quint8(x < w ? image.pixelIndex(x, y) : 0);
+            }
+        }
+        for (int y = h - 1; y >= 0; --y) {
+            QByteArray row(maskStride, '\0');
+            for (int x = 0; x < w; ++x) {
+                if (qAlpha(image.pixel(x, y)) < 128) {
+                    row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+                }
+            }
+            data.writeRawData(row.constData(), static_cast<int>(row.size()));
+        }
+        bodies << body;
+    }
+    quint32 offset = 6 + 16 * static_cast<quint32>(images.size());
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        out << quint8(images[i].width()) << quint8(images[i].height()) << quint8(0) << quint8(0)
+            << quint16(1) << quint16(8) << quint32(bodies[i].size()) << offset;
+        offset += static_cast<quint32>(bodies[i].size());
+    }
+    for (const QByteArray& body : bodies) {
+        out.writeRawData(body.constData(), static_cast<int>(body.size()));
+    }
+    return bytes;
+}
+
+bool Save(const QImage& image, const QString& path, const char* format) {
+    QImageWriter writer(path, format);
+    if (qstrcmp(format, "jpeg") == 0) {
+        writer.setQuality(92);
+    }
+    if (!writer.write(image)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QImage icon16 = Icon(16);
+    const QImage icon32 = Icon(32);
+    QFile ico(out.filePath("kolvarin.ico"));
+    const bool icoSaved = ico.open(QIODevice::WriteOnly) && ico.write(IcoFile({icon16, icon32})) > 0;
+    const bool ok = Save(Band(), out.filePath("band.bmp"), "bmp") &&
+                    Save(BrowseGlyph(), out.filePath("browse.bmp"), "bmp") &&
+                    Save(OptionsGlyph(), out.filePath("options.bmp"), "bmp") &&
+                    Save(icon16, out.filePath("kolvarin-16.png"), "png") &&
+                    Save(icon32, out.filePath("kolvarin-32.png"), "png") &&
+                    Save(Logo(), out.filePath("logo.jpg"), "jpeg") && icoSaved;
+    return ok ? 0 : 1;
+}

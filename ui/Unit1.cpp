@@ -1,0 +1,93 @@
+#include "Unit1.h"
+
+#include "Unit2.h"
+
+#include "engine/CompressText.h"
+#include "engine/FileNamePart.h"
+#include "engine/FileTypes.h"
+#include "engine/Figures.h"
+#include "engine/MeasureSize.h"
+#include "platform/FormatSettings.h"
+#include "platform/Guard.h"
+#include "platform/Placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+QString ChooserFilter() {
+    QStringList fields;
+    for (const kolvarin::FileType& type : kolvarin::kFileTypes) {
+        fields << QString::fromUtf8(type.label.data(), static_cast<qsizetype>(type.label.size()))
+               << QString::fromUtf8(type.masks.data(), static_cast<qsizetype>(type.masks.size()));
+    }
+    return fields.join(u'|');
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/res/kolvarin-32.png")));
+    OpenDialog1.SetFilter(ChooserFilter());
+    OpenDialog1.SetFilterIndex(1);
+
+    BindHandler(SpeedButton1, &QToolButton::clicked, this,
+                [this](QObject* sender) { SpeedButton1Click(sender); });
+    BindHandler(SpeedButton2, &QToolButton::clicked, this,
+                [this](QObject* sender) { SpeedButton2Click(sender); });
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            move(CentredTopLeft(screen->geometry(), kOuterSize));
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm1::SpeedButton1Click(QObject*) {
+    ListView1->Clear();
+    if (!OpenDialog1.Execute(this)) {
+        return;
+    }
+    Bar2->SetMax(static_cast<int>(OpenDialog1.Files().size()));
+    Bar2->SetPosition(0);
+    for (qsizetype i = 0; i < OpenDialog1.Files().size(); ++i) {
+        const QString path = OpenDialog1.Files()[i];
+        Bar2->SetPosition(static_cast<int>(i));
+        Memo1.Clear();
+        Memo1.LoadFromFile(path);
+        kolvarin::Text text = Memo1.Text();
+        Memo1.SetText(CompressAndReport(std::move(text), path));
+        Memo1.SaveToFile(path);
+    }
+    Bar2->SetPosition(Bar2->Max());
+}
+
+void TForm1::SpeedButton2Click(QObject*) {
+    Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
+}
+
+kolvarin::Text TForm1::CompressAndReport(kolvarin::Text text, QString path) {
+    using namespace kolvarin;
+    TListItem row = ListView1->AddRow();
+    const Text pathText = path.toStdString();
+    row.SetCaption(FileNamePart(pathText));
+    row.AddSubItem(pathText);
+    const std::int64_t before = MeasureSize(text);
+    row.AddSubItem(KilobytesCell(before, DecimalSeparatorSetting()));
+    text = CompressText(std::move(text));
+    const std::int64_t after = MeasureSize(text);
+    row.AddSubItem(KilobytesCell(after, DecimalSeparatorSetting()));
+    row.AddSubItem(KilobytesCell(before - after, DecimalSeparatorSetting()));
+    row.AddSubItem(PercentCell(before, after));
+    return text;
+}
