@@ -21,6 +21,8 @@ TListView::TListView(QWidget* parent) : QTreeWidget(parent) {
     setEditTriggers(QAbstractItemView::SelectedClicked);
     header()->setSectionsClickable(false);
     header()->setStretchLastSection(false);
+    // The definition may set the widths before it adds the columns they belong to.
+    connect(header(), &QHeaderView::sectionCountChanged, this, [this] { ApplyColumnWidths(); });
 
     // The selection shows only while the list has the focus.
     QPalette colours = palette();
@@ -46,9 +48,17 @@ QString TListView::columnWidths() const {
 }
 
 void TListView::setColumnWidths(const QString& widths) {
-    const QStringList parts = widths.split(u' ', Qt::SkipEmptyParts);
-    for (int column = 0; column < parts.size(); ++column) {
-        setColumnWidth(column, parts[column].toInt());
+    widths_.clear();
+    for (const QString& width : widths.split(u' ', Qt::SkipEmptyParts)) {
+        widths_ << width.toInt();
+    }
+    ApplyColumnWidths();
+}
+
+void TListView::ApplyColumnWidths() {
+    const auto columns = std::min<qsizetype>(widths_.size(), columnCount());
+    for (int column = 0; column < columns; ++column) {
+        setColumnWidth(column, widths_[column]);
     }
 }
 

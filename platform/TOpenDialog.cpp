@@ -3,22 +3,44 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 
-// Takes typed names of files that do not exist yet as they are; the batch reports those when it
-// comes to them. A typed folder still opens that folder.
+// The chooser as the batch needs it: the names stand in the order they were typed or picked,
+// duplicates included, and a typed name of a file that does not exist is taken as it is (the
+// batch reports it when it comes to it). A single typed folder still opens that folder.
 class ChooserDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
+    QStringList ChosenPaths() const {
+        const auto* nameEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!nameEdit) {
+            return selectedFiles();
+        }
+        const QString typed = nameEdit->text().trimmed();
+        QStringList names;
+        static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+        for (auto match = quoted.globalMatch(typed); match.hasNext();) {
+            names << match.next().captured(1);
+        }
+        if (names.isEmpty() && !typed.isEmpty()) {
+            names << typed;
+        }
+        QStringList paths;
+        for (const QString& name : names) {
+            paths << QDir::cleanPath(directory().absoluteFilePath(name));
+        }
+        return paths;
+    }
+
     void accept() override {
-        const QStringList chosen = selectedFiles();
+        const QStringList chosen = ChosenPaths();
         if (chosen.size() == 1 && QFileInfo(chosen.front()).isDir()) {
             QFileDialog::accept();
-            return;
-        }
-        if (!chosen.isEmpty()) {
+        } else if (!chosen.isEmpty()) {
             QDialog::accept();
         }
     }
@@ -30,7 +52,8 @@ QStringList TOpenDialog::NameFilters() const {
     QStringList rows;
     const QStringList fields = filter_.split(u'|');
     for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
-        rows << QStringLiteral("%1 (%2)").arg(fields[i], QString(fields[i + 1]).replace(u';', u' '));
+        rows << QStringLiteral("%1 (%2)").arg(fields[i],
+                                              QString(fields[i + 1]).replace(u';', u' '));
     }
     return rows;
 }
@@ -53,13 +76,19 @@ bool TOpenDialog::Execute(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    for (const QString& path : dialog.selectedFiles()) {
+    for (const QString& path : dialog.ChosenPaths()) {
         files_ << QDir::toNativeSeparators(path);
     }
     if (files_.isEmpty()) {
         return false;
     }
-    filterIndex_ = static_cast<int>(rows.indexOf(dialog.selectedNameFilter())) + 1;
+    // With the details hidden the chooser may name the row by its label alone.
+    const QString selected = dialog.selectedNameFilter();
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        if (rows[row] == selected || rows[row].startsWith(selected + QStringLiteral(" ("))) {
+            filterIndex_ = static_cast<int>(row) + 1;
+        }
+    }
     fileName_ = files_.front();
     return true;
 }

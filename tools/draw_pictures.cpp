@@ -141,9 +141,9 @@ QByteArray IcoFile(const QList<QImage>& images) {
         const int h = image.height();
         const int colourStride = (w + 3) / 4 * 4;
         const int maskStride = ((w + 31) / 32) * 4;
-        data << quint32(40) << qint32(w) << qint32(h * 2) << quint16(1) << quint16(8)
-             << quint32(0) << quint32((colourStride + maskStride) * h) << qint32(0) << qint32(0)
-             << quint32(256) << quint32(0);
+        data << quint32(40) << qint32(w) << qint32(h * 2) << quint16(1) << quint16(8) << quint32(0)
+             << quint32((colourStride + maskStride) * h) << qint32(0) << qint32(0) << quint32(256)
+             << quint32(0);
         QList<QRgb> palette = image.colorTable();
         palette.resize(256, qRgb(0, 0, 0));
         for (QRgb colour : palette) {
@@ -202,7 +202,8 @@ int main(int argc, char* argv[]) {
     const QImage icon16 = Icon(16);
     const QImage icon32 = Icon(32);
     QFile ico(out.filePath("kolvarin.ico"));
-    const bool icoSaved = ico.open(QIODevice::WriteOnly) && ico.write(IcoFile({icon16, icon32})) > 0;
+    const bool icoSaved =
+        ico.open(QIODevice::WriteOnly) && ico.write(IcoFile({icon16, icon32})) > 0;
     const bool ok = Save(Band(), out.filePath("band.bmp"), "bmp") &&
                     Save(BrowseGlyph(), out.filePath("browse.bmp"), "bmp") &&
                     Save(OptionsGlyph(), out.filePath("options.bmp"), "bmp") &&

@@ -3,9 +3,9 @@
 #include "Unit2.h"
 
 #include "engine/CompressText.h"
+#include "engine/Figures.h"
 #include "engine/FileNamePart.h"
 #include "engine/FileTypes.h"
-#include "engine/Figures.h"
 #include "engine/MeasureSize.h"
 #include "platform/FormatSettings.h"
 #include "platform/Guard.h"

@@ -1,0 +1,395 @@
+#include "ModalDriver.h"
+#include "TestFiles.h"
+
+#include "errors/Exceptions.h"
+#include "platform/Guard.h"
+#include "platform/Placement.h"
+#include "platform/ShowCommand.h"
+#include "platform/TApplication.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <QHeaderView>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <new>
+
+using modal::ShownMessage;
+using testfiles::Read;
+using testfiles::Write;
+
+namespace {
+
+QStringList RowCells(int row) {
+    QStringList cells;
+    const QTreeWidgetItem* item = Form1->ListView1->topLevelItem(row);
+    for (int column = 0; item && column < 6; ++column) {
+        cells << item->text(column);
+    }
+    return cells;
+}
+
+QStringList AllRows() {
+    QStringList rows;
+    for (int row = 0; row < Form1->ListView1->topLevelItemCount(); ++row) {
+        rows << RowCells(row).join(" | ");
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startUpState();
+    void columns_data();
+    void columns();
+    void firstPlacement_data();
+    void firstPlacement();
+    void barsKeepHeightsWhenResized();
+    void showCommand();
+    void chooserOffersNineFilterRows();
+
+    void batchRewritesEveryFileWithARow();
+    void cancelLeavesEverythingAsItWas();
+    void samePathTwiceIsProcessedTwice();
+    void readOnlyThirdOfFiveStopsTheBatch();
+    void missingFileIsReportedWithoutRow();
+    void nulFileIsRefusedUntouched();
+    void chooserRemembersLastChoice();
+    void commaLocaleAfterLocaleChange();
+
+    void failureDisplay_data();
+    void failureDisplay();
+    void silentFailureShowsNothing();
+
+private:
+    QString Path(const QString& name) const {
+        return QDir::toNativeSeparators(dir_->filePath(name));
+    }
+    // Presses the browse button, answers the chooser with `names` and records any message.
+    ShownMessage RunBatch(const QStringList& names);
+
+    std::unique_ptr<TApplication> application_;
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestMainWindow::initTestCase() {
+    application_ = std::make_unique<TApplication>();
+    Application->Initialize();
+    Application->SetTitle("Kolvarin");
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    ShowWindowAs(Form1, ShowCommand::Normal);
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void TestMainWindow::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    Write(dir_->filePath("1.htm"), "<p>a  b</p>\r\n");    // 14 → 11
+    Write(dir_->filePath("2.htm"), "x\ny\nz\n");          // 10 → 4
+    Write(dir_->filePath("3.htm"), "<!-- only -->\n");    // 16 → 1
+    Write(dir_->filePath("4.htm"), QByteArray(127, 'x')); // 128 → 128
+    Write(dir_->filePath("5.htm"), "");                   // 1 → 1
+}
+
+void TestMainWindow::cleanup() { modal::StopWaiting(); }
+
+ShownMessage TestMainWindow::RunBatch(const QStringList& names) {
+    ShownMessage shown;
+    const QString folder = dir_->path();
+    modal::WhenShown<QFileDialog>([folder, names, &shown](QFileDialog* dialog) {
+        modal::RecordMessages(&shown);
+        if (names.isEmpty()) {
+            dialog->reject();
+        } else {
+            modal::ChooseFiles(dialog, folder, names);
+        }
+    });
+    QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+    modal::StopWaiting();
+    return shown;
+}
+
+void TestMainWindow::startUpState() {
+    QCOMPARE(Application->Title(), QString("Kolvarin"));
+    QCOMPARE(Form1->windowTitle(), QString("Kolvarin   wer. 1.0"));
+    QCOMPARE(Application->MainForm(), Form1);
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(Form1->size(), QSize(688, 453));
+    QCOMPARE(Form1->CoolBar1->height(), 65);
+    QCOMPARE(Form1->Bar2->height(), 10);
+    QCOMPARE(Form1->ListView1->geometry(), QRect(0, 65, 688, 378));
+    QCOMPARE(Form1->Bar2->minimum(), 0);
+    QCOMPARE(Form1->Bar2->maximum(), 100);
+    QCOMPARE(Form1->Bar2->value(), 0);
+    QCOMPARE(Form1->ListView1->topLevelItemCount(), 0);
+
+    const QList<std::tuple<TSpeedButton*, QString, QString, QRect, QSize>> buttons{
+        {Form1->SpeedButton1, "Przeglądaj", "Dodaj pliki przeznaczone do kompresji",
+         QRect(8, 1, 57, 56), QSize(27, 32)},
+        {Form1->SpeedButton2, "Opcje", "Pokaż opcje kompresji", QRect(72, 1, 57, 56),
+         QSize(28, 33)},
+    };
+    for (const auto& [button, caption, hint, place, glyph] : buttons) {
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->toolTip(), hint);
+        QCOMPARE(button->geometry(), place);
+        QCOMPARE(button->glyph().size(), glyph);
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QVERIFY(button->autoRaise());
+        QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    }
+    QCOMPARE(Form1->CoolBar1->bandPicture().size(), QSize(65, 65));
+}
+
+void TestMainWindow::columns_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<int>("width");
+    QTest::newRow("1") << 0 << "Plik" << 150;
+    QTest::newRow("2") << 1 << "Ścieżka" << 120;
+    QTest::newRow("3") << 2 << "Rozmiar przed" << 90;
+    QTest::newRow("4") << 3 << "Rozmiar po" << 90;
+    QTest::newRow("5") << 4 << "Zwolnione miejsce" << 110;
+    QTest::newRow("6") << 5 << "Procent kompresji" << 110;
+}
+
+void TestMainWindow::columns() {
+    QFETCH(int, column);
+    QFETCH(QString, heading);
+    QFETCH(int, width);
+    QCOMPARE(Form1->ListView1->columnCount(), 6);
+    QCOMPARE(Form1->ListView1->headerItem()->text(column), heading);
+    QCOMPARE(Form1->ListView1->columnWidth(column), width);
+    QVERIFY(!Form1->ListView1->isSortingEnabled());
+    QCOMPARE(Form1->ListView1->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+void TestMainWindow::firstPlacement_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768) << QPoint(164, 144);
+    QTest::newRow("odd remainder dropped") << QRect(0, 0, 1023, 767) << QPoint(163, 143);
+    QTest::newRow("smaller than the window") << QRect(0, 0, 640, 400) << QPoint(0, 0);
+    QTest::newRow("screen not at the origin") << QRect(1920, 0, 1024, 768) << QPoint(2084, 144);
+}
+
+void TestMainWindow::firstPlacement() {
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(CentredTopLeft(screen, TForm1::kOuterSize), topLeft);
+    const QRect primary = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(Form1->pos(), CentredTopLeft(primary, TForm1::kOuterSize));
+}
+
+void TestMainWindow::barsKeepHeightsWhenResized() {
+    const QSize before = Form1->size();
+    Form1->resize(900, 700);
+    QTRY_COMPARE(Form1->ListView1->height(), 700 - 65 - 10);
+    QCOMPARE(Form1->CoolBar1->geometry(), QRect(0, 0, 900, 65));
+    QCOMPARE(Form1->Bar2->geometry(), QRect(0, 690, 900, 10));
+    QCOMPARE(Form1->ListView1->columnWidth(0), 150);
+    Form1->resize(before);
+}
+
+void TestMainWindow::showCommand() {
+    QWidget window;
+    ShowWindowAs(&window, ShowCommand::Maximized);
+    QVERIFY(window.windowState() & Qt::WindowMaximized);
+    QWidget other;
+    ShowWindowAs(&other, ShowCommand::Minimized);
+    QVERIFY(other.windowState() & Qt::WindowMinimized);
+}
+
+void TestMainWindow::chooserOffersNineFilterRows() {
+    QCOMPARE(Form1->OpenDialog1.NameFilters(),
+             (QStringList{
+                 "pliki html (*.htm *.html *.jhtml *.jhtm)",
+                 "pliki php (*.php *.php3 *.php4 *.phtm *.pht)",
+                 "pliki style css (*.css)",
+                 "pliki txt (*.txt)",
+                 "SSI (*.shtml *.shtm *.sht)",
+                 "Active Pages (*.asp)",
+                 "ColdFussion (*.cfml *.cfm)",
+                 "XML (*.xml)",
+                 "Wszystkie znane typy (*.htm *.html *.jhtml *.jhtm *.php *.php3 *.php4 *.phtm "
+                 "*.pht *.css *.txt *.shtml *.shtm *.sht *.asp *.cfml *.cfm *.xml)",
+             }));
+}
+
+void TestMainWindow::batchRewritesEveryFileWithARow() {
+    QList<int> positions;
+    connect(Form1->Bar2, &QProgressBar::valueChanged, this, [&](int v) { positions << v; });
+    const ShownMessage shown = RunBatch({"1.htm", "2.htm", "3.htm", "4.htm", "5.htm"});
+    disconnect(Form1->Bar2, nullptr, this, nullptr);
+
+    QCOMPARE(shown.count, 0);
+    QCOMPARE(AllRows(), (QStringList{
+                            "1.htm | " + Path("1.htm") + " | 0.01 KB | 0.01 KB | 0.00 KB | 21 %",
+                            "2.htm | " + Path("2.htm") + " | 0.01 KB | 0.00 KB | 0.01 KB | 60 %",
+                            "3.htm | " + Path("3.htm") + " | 0.02 KB | 0.00 KB | 0.01 KB | 93 %",
+                            "4.htm | " + Path("4.htm") + " | 0.13 KB | 0.13 KB | 0.00 KB | 0 %",
+                            "5.htm | " + Path("5.htm") + " | 0.00 KB | 0.00 KB | 0.00 KB | 0 %",
+                        }));
+    QCOMPARE(Read(dir_->filePath("1.htm")), QByteArray("<p>a b</p>"));
+    QCOMPARE(Read(dir_->filePath("2.htm")), QByteArray("xyz"));
+    QCOMPARE(Read(dir_->filePath("3.htm")), QByteArray());
+    QCOMPARE(Read(dir_->filePath("4.htm")), QByteArray(127, 'x'));
+    QCOMPARE(Read(dir_->filePath("5.htm")), QByteArray());
+    QCOMPARE(positions, (QList<int>{1, 2, 3, 4, 5}));
+    QCOMPARE(Form1->Bar2->maximum(), 5);
+    QCOMPARE(Form1->Bar2->value(), 5);
+}
+
+void TestMainWindow::cancelLeavesEverythingAsItWas() {
+    RunBatch({"4.htm"});
+    QCOMPARE(Form1->Bar2->value(), 1);
+    const ShownMessage shown = RunBatch({});
+    QCOMPARE(shown.count, 0);
+    QCOMPARE(Form1->ListView1->topLevelItemCount(), 0);
+    QCOMPARE(Form1->Bar2->value(), 1);
+    QCOMPARE(Read(dir_->filePath("1.htm")), QByteArray("<p>a  b</p>\r\n"));
+}
+
+void TestMainWindow::samePathTwiceIsProcessedTwice() {
+    RunBatch({"1.htm", "1.htm"});
+    QCOMPARE(AllRows(), (QStringList{
+                            "1.htm | " + Path("1.htm") + " | 0.01 KB | 0.01 KB | 0.00 KB | 21 %",
+                            "1.htm | " + Path("1.htm") + " | 0.01 KB | 0.01 KB | 0.00 KB | 0 %",
+                        }));
+}
+
+void TestMainWindow::readOnlyThirdOfFiveStopsTheBatch() {
+    QVERIFY(QFile::setPermissions(dir_->filePath("3.htm"), QFileDevice::ReadOwner));
+    const ShownMessage shown = RunBatch({"1.htm", "2.htm", "3.htm", "4.htm", "5.htm"});
+
+    QCOMPARE(shown.count, 1);
+    QCOMPARE(shown.caption, QString("Kolvarin"));
+    QCOMPARE(shown.text, "Cannot create file " + Path("3.htm") + ".");
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    QCOMPARE(shown.buttons, 1);
+    QCOMPARE(AllRows().size(), 3);
+    QCOMPARE(RowCells(2),
+             (QStringList{"3.htm", Path("3.htm"), "0.02 KB", "0.00 KB", "0.01 KB", "93 %"}));
+    QCOMPARE(Read(dir_->filePath("1.htm")), QByteArray("<p>a b</p>"));
+    QCOMPARE(Read(dir_->filePath("3.htm")), QByteArray("<!-- only -->\n"));
+    QCOMPARE(Read(dir_->filePath("4.htm")), QByteArray(127, 'x'));
+    QCOMPARE(Form1->Bar2->value(), 2);
+    QCOMPARE(Form1->Bar2->maximum(), 5);
+
+    // The window goes on working: the next batch runs normally.
+    QCOMPARE(RunBatch({"4.htm"}).count, 0);
+    QCOMPARE(AllRows().size(), 1);
+    QCOMPARE(Form1->Bar2->value(), 1);
+}
+
+void TestMainWindow::missingFileIsReportedWithoutRow() {
+    const ShownMessage shown = RunBatch({"1.htm", "gone.htm", "2.htm"});
+    QCOMPARE(shown.text, "Cannot open file " + Path("gone.htm") + ".");
+    QCOMPARE(AllRows().size(), 1);
+    QCOMPARE(Read(dir_->filePath("2.htm")), QByteArray("x\ny\nz\n"));
+}
+
+void TestMainWindow::nulFileIsRefusedUntouched() {
+    const QByteArray utf16("<\0p\0>\0", 6);
+    Write(dir_->filePath("utf16.htm"), utf16);
+    const ShownMessage shown = RunBatch({"utf16.htm"});
+    QVERIFY2(shown.text.contains(Path("utf16.htm")), qPrintable(shown.text));
+    QCOMPARE(AllRows().size(), 0);
+    QCOMPARE(Read(dir_->filePath("utf16.htm")), utf16);
+}
+
+void TestMainWindow::chooserRemembersLastChoice() {
+    const QString folder = dir_->path();
+    modal::WhenShown<QFileDialog>([folder](QFileDialog* dialog) {
+        dialog->selectNameFilter(dialog->nameFilters().at(8));
+        modal::ChooseFiles(dialog, folder, {"2.htm", "1.htm"});
+    });
+    QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+    QCOMPARE(Form1->OpenDialog1.FilterIndex(), 9);
+
+    QString filterOnReopen;
+    QString nameOnReopen;
+    modal::WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        filterOnReopen = dialog->selectedNameFilter();
+        nameOnReopen = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+        dialog->reject();
+    });
+    QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+    QVERIFY(filterOnReopen.startsWith("Wszystkie znane typy"));
+    QCOMPARE(nameOnReopen, QString("2.htm"));
+    QCOMPARE(Form1->OpenDialog1.FileName(), Path("2.htm"));
+    QCOMPARE(Form1->OpenDialog1.FilterIndex(), 9);
+}
+
+void TestMainWindow::commaLocaleAfterLocaleChange() {
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(Form1, &change);
+    RunBatch({"4.htm"});
+    QLocale::setDefault(QLocale::c());
+    QCoreApplication::sendEvent(Form1, &change);
+    QCOMPARE(RowCells(0).mid(2), (QStringList{"0,13 KB", "0,13 KB", "0,00 KB", "0 %"}));
+}
+
+void TestMainWindow::failureDisplay_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    enum { Ours, OutOfMemory, Foreign };
+    QTest::newRow("path gets a period") << int(Ours) << "Cannot open file /a/b.htm"
+                                        << "Cannot open file /a/b.htm.";
+    QTest::newRow("period stays single") << int(Ours) << "Stream write error."
+                                         << "Stream write error.";
+    QTest::newRow("'!' gets none") << int(Ours) << "Stop!"
+                                   << "Stop!";
+    QTest::newRow("'?' gets one") << int(Ours) << "Why?"
+                                  << "Why?.";
+    QTest::newRow("empty message, empty box") << int(Ours) << ""
+                                              << "";
+    QTest::newRow("out of memory") << int(OutOfMemory) << ""
+                                   << "Out of memory.";
+    QTest::newRow("not one of ours") << int(Foreign) << ""
+                                     << "";
+}
+
+void TestMainWindow::failureDisplay() {
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    ShownMessage seen;
+    modal::RecordMessages(&seen);
+    Guarded([&] {
+        if (kind == 0) {
+            throw kolvarin::Exception(message.toStdString());
+        }
+        if (kind == 1) {
+            throw std::bad_alloc();
+        }
+        throw 42;
+    });
+    QCOMPARE(seen.count, 1);
+    QCOMPARE(seen.caption, QString("Kolvarin"));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.text, shown);
+}
+
+void TestMainWindow::silentFailureShowsNothing() {
+    ShownMessage seen;
+    modal::RecordMessages(&seen);
+    Guarded([] { throw kolvarin::EAbort(); });
+    QTest::qWait(50);
+    QCOMPARE(seen.count, 0);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
