@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 
 TApplication* Application = nullptr;
 
@@ -21,6 +22,11 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+    // The windows name the classic Windows dialog face. Where it is missing, prefer faces of
+    // similar width, so that captions sized for it still fit.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
     RefreshFormatSettings();
     qApp->installEventFilter(this);
 }

@@ -9,7 +9,7 @@ packages=(
     libjpeg62-turbo-dev
     libbenchmark-dev
     clang-format
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation2
 )
 
 missing=()
