@@ -10,6 +10,9 @@
 #include "platform/FormatSettings.h"
 #include "platform/Guard.h"
 #include "platform/Placement.h"
+#include "platform/ShellExecute.h"
+
+#include "MakerDetails.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,11 +37,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setWindowIcon(QIcon(QStringLiteral(":/res/kolvarin-32.png")));
     OpenDialog1.SetFilter(ChooserFilter());
     OpenDialog1.SetFilterIndex(1);
+    Label1->setText(QString::fromUtf8(maker::kWebAddress));
+    Label2->setText(QString::fromUtf8(maker::kEmailAddress));
+    Label6->setText(QString::fromUtf8(maker::kTelephone));
+    Label8->setText(QString::fromUtf8(maker::kRightsNotice));
 
     BindHandler(SpeedButton1, &QToolButton::clicked, this,
                 [this](QObject* sender) { SpeedButton1Click(sender); });
     BindHandler(SpeedButton2, &QToolButton::clicked, this,
                 [this](QObject* sender) { SpeedButton2Click(sender); });
+    BindHandler(Image1, &TImage::clicked, this, [this](QObject* sender) { Image1Click(sender); });
+    BindHandler(Label1, &TLabel::clicked, this, [this](QObject* sender) { Label1Click(sender); });
+    BindHandler(Label2, &TLabel::clicked, this, [this](QObject* sender) { Label2Click(sender); });
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -74,6 +84,19 @@ void TForm1::SpeedButton2Click(QObject*) {
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
+}
+
+void TForm1::Image1Click(QObject*) {
+    shell::ShellExecuteA(this, "open", maker::kWebAddress, nullptr, nullptr, shell::kShowDefault);
+}
+
+void TForm1::Label1Click(QObject*) {
+    shell::ShellExecuteA(this, "open", maker::kWebAddress, nullptr, nullptr, shell::kShowDefault);
+}
+
+void TForm1::Label2Click(QObject*) {
+    const std::string target = std::string("mailto:") + maker::kEmailAddress;
+    shell::ShellExecuteA(this, "open", target.c_str(), "", "", shell::kHide);
 }
 
 kolvarin::Text TForm1::CompressAndReport(kolvarin::Text text, QString path) {

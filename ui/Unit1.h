@@ -25,6 +25,11 @@ public:
     void SpeedButton1Click(QObject* sender);
     // Shows the options window.
     void SpeedButton2Click(QObject* sender);
+    // The contact strip: the logo and the web address open the maker's site, the e-mail address
+    // a new message to the maker.
+    void Image1Click(QObject* sender);
+    void Label1Click(QObject* sender);
+    void Label2Click(QObject* sender);
 
     // Appends the file's row to the result list and returns the stripped text.
     kolvarin::Text CompressAndReport(kolvarin::Text text, QString path);
