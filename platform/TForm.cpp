@@ -1,0 +1,53 @@
+#include "TForm.h"
+
+#include "Placement.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QScreen* ScreenOfActiveWindow() {
+    if (const QWidget* active = QApplication::activeWindow()) {
+        return active->screen();
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+// The keypad's Enter carries the keypad modifier, which is no reason to ignore it.
+bool IsPlainEnter(const QKeyEvent& event) {
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    return enter && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+    // Qt adds a system menu to every close box it is asked for, and with a system menu Windows
+    // puts an icon in a dialog's caption; the flags as given keep the caption bare.
+    if (flags.testFlag(Qt::CustomizeWindowHint)) {
+        overrideWindowFlags(flags);
+    }
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        if (const QScreen* screen = ScreenOfActiveWindow()) {
+            move(CentredTopLeft(screen->geometry(), frameGeometry().size()));
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    // A push button outside a QDialog ignores Enter and hands it up to its window.
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button && button->isEnabled() && IsPlainEnter(*event)) {
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QKeyEvent;
+class QShowEvent;
+
+// A fixed-size dialog frame: a caption with a close box only, no minimise or maximise box and,
+// with no system menu, no icon.
+inline constexpr Qt::WindowFlags kDialogFrame = Qt::Dialog | Qt::CustomizeWindowHint |
+                                                Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                                Qt::MSWindowsFixedSizeDialogHint;
+
+// A secondary window of the program. The first time it is shown it stands in the middle of the
+// screen of whichever window is active; after that it comes back wherever it was last hidden,
+// so a place the user dragged it to is kept. Closing it only hides it (its controls keep their
+// state) until the application frees it at exit. Enter without Shift, Ctrl or Alt presses the
+// push button that has the focus, as on a Windows form, and Escape is left alone.
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool placed_ = false;
+};
