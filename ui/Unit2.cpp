@@ -1,8 +1,16 @@
 #include "Unit2.h"
 
+#include "platform/Guard.h"
+
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog) {
-    setWindowTitle(QStringLiteral("Opcje"));
-    resize(306, 207);
+TForm2::TForm2(QWidget* parent) : TForm(parent, kDialogFrame) {
+    setupUi(this);
+    BindHandler(Button1, &QPushButton::clicked, this,
+                [this](QObject* sender) { Button1Click(sender); });
+    FormCreate(this);
 }
+
+void TForm2::FormCreate(QObject*) { ComboBox1->setCurrentIndex(4); }
+
+void TForm2::Button1Click(QObject*) { close(); }
