@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all setup configure build run test bench format clean
+.PHONY: all setup configure build run test bench package format clean
 
 all: build
 
@@ -23,6 +23,10 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/bench/kolvarin-bench
+
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
+	@ls $(BUILD_DIR)/*.deb
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -9,6 +9,7 @@ packages=(
     libjpeg62-turbo-dev
     libbenchmark-dev
     clang-format
+    dpkg-dev desktop-file-utils appstream
     fonts-dejavu-core fonts-liberation2
 )
 
