@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libjpeg62-turbo-dev
-    libbenchmark-dev
+    libbenchmark-dev libhwy-dev
     clang-format
     dpkg-dev desktop-file-utils appstream
     fonts-dejavu-core fonts-liberation2

@@ -1,0 +1,189 @@
+// The filter a vector at a time. Outside comments a byte's fate depends only on itself and the
+// next one (LF, TAB, CR, a space before a space), so a whole vector is decided at once and its kept
+// bytes packed with a compress-store. The markers "<!--" and "-->" are rare in real pages: a
+// vector holding one is packed up to the marker, and the marker itself is taken one at a time,
+// a comment by searching straight for the "-->" that ends it. Highway compiles this file once for
+// every instruction set and picks the widest one the processor has when the program runs.
+
+#include "StripBytes.h"
+
+#include <cstring>
+#include <string_view>
+
+#ifndef KOLVARIN_STRIPBYTES_SCALAR
+#define KOLVARIN_STRIPBYTES_SCALAR
+
+namespace kolvarin::strip {
+
+namespace {
+
+// Where the filter stands in one piece of input.
+struct Cursor {
+    const char* in;
+    std::size_t size;
+    char* out;
+    std::size_t pos;
+    std::size_t kept;
+    bool inComment;
+};
+
+bool At(const Cursor& c, const char* pattern, std::size_t length) {
+    return c.size - c.pos >= length && std::memcmp(c.in + c.pos, pattern, length) == 0;
+}
+
+// Drops a comment's body through the "-->" that closes it. When the piece ends first, its last two
+// bytes stay undecided (they may begin that "-->"), unless the text ends there too.
+void SkipComment(Cursor& c, bool atEnd) {
+    const std::string_view rest(c.in + c.pos, c.size - c.pos);
+    const std::size_t close = rest.find("-->");
+    if (close != std::string_view::npos) {
+        c.pos += close + 3;
+        c.inComment = false;
+    } else if (atEnd) {
+        c.pos = c.size;
+    } else if (rest.size() > 2) {
+        c.pos = c.size - 2;
+    }
+}
+
+// Takes the marker at c.pos, if one starts there. "<!--" cannot also be "-->", and the comment it
+// opens can close two bytes later at the earliest ("<!-->"), so searching from c.pos is exact.
+bool TakeMarker(Cursor& c, bool atEnd) {
+    if (At(c, "<!--", 4)) {
+        c.inComment = true;
+        SkipComment(c, atEnd);
+        return true;
+    }
+    if (At(c, "-->", 3)) {
+        c.pos += 3;
+        return true;
+    }
+    return false;
+}
+
+// The last bytes of a piece, too few for a vector, one at a time.
+void StripTail(Cursor& c, bool atEnd) {
+    if (c.inComment) {
+        SkipComment(c, atEnd);
+    }
+    while (!c.inComment && c.pos < c.size && (atEnd || c.size - c.pos >= 4)) {
+        if (TakeMarker(c, atEnd)) {
+            continue;
+        }
+        const char ch = c.in[c.pos];
+        const bool pairedSpace = ch == ' ' && c.pos + 1 < c.size && c.in[c.pos + 1] == ' ';
+        if (!pairedSpace && ch != '\n' && ch != '\t' && ch != '\r') {
+            c.out[c.kept++] = ch;
+        }
+        ++c.pos;
+    }
+}
+
+} // namespace
+
+} // namespace kolvarin::strip
+
+#endif // KOLVARIN_STRIPBYTES_SCALAR
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/StripBytes.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+#include <hwy/highway.h>
+
+HWY_BEFORE_NAMESPACE();
+namespace kolvarin::strip::HWY_NAMESPACE {
+
+namespace hn = hwy::HWY_NAMESPACE;
+
+// Runs whole vectors while three bytes beyond the vector remain to look ahead into. In place, a
+// compress-store writes a full vector at `kept`, never past `pos + N`, which is already loaded.
+void StripVectors(Cursor& c, bool atEnd) {
+    const hn::ScalableTag<std::uint8_t> d;
+    const std::size_t n = hn::Lanes(d);
+    const auto* in = reinterpret_cast<const std::uint8_t*>(c.in);
+    auto* out = reinterpret_cast<std::uint8_t*>(c.out);
+    if (c.inComment) {
+        SkipComment(c, atEnd);
+    }
+    while (!c.inComment && c.pos + n + 3 <= c.size) {
+        const std::uint8_t* p = in + c.pos;
+        const auto v0 = hn::LoadU(d, p);
+        const auto v1 = hn::LoadU(d, p + 1);
+        const auto v2 = hn::LoadU(d, p + 2);
+        const auto v3 = hn::LoadU(d, p + 3);
+        const auto space = hn::Set(d, ' ');
+        const auto dash = hn::Set(d, '-');
+        const auto drop = hn::Or(
+            hn::Or(hn::Eq(v0, hn::Set(d, '\n')), hn::Eq(v0, hn::Set(d, '\t'))),
+            hn::Or(hn::Eq(v0, hn::Set(d, '\r')), hn::And(hn::Eq(v0, space), hn::Eq(v1, space))));
+        const auto open = hn::And(hn::And(hn::Eq(v0, hn::Set(d, '<')), hn::Eq(v1, hn::Set(d, '!'))),
+                                  hn::And(hn::Eq(v2, dash), hn::Eq(v3, dash)));
+        const auto close =
+            hn::And(hn::And(hn::Eq(v0, dash), hn::Eq(v1, dash)), hn::Eq(v2, hn::Set(d, '>')));
+        const auto marker = hn::Or(open, close);
+        if (hn::AllFalse(d, marker)) {
+            c.kept += hn::CompressStore(v0, hn::Not(drop), d, out + c.kept);
+            c.pos += n;
+            continue;
+        }
+        // Only the bytes before the marker are settled; the blended store leaves the rest alone.
+        const auto first = static_cast<std::size_t>(hn::FindFirstTrue(d, marker));
+        const auto keep = hn::AndNot(drop, hn::FirstN(d, first));
+        c.kept += hn::CompressBlendedStore(v0, keep, d, out + c.kept);
+        c.pos += first;
+        TakeMarker(c, atEnd);
+    }
+}
+
+// Counts CRs, LFs and CR LF pairs; the pairs are the breaks the rule leaves as they are.
+std::int64_t CountGrowth(const char* text, std::size_t size) {
+    const hn::ScalableTag<std::uint8_t> d;
+    const std::size_t n = hn::Lanes(d);
+    const auto* in = reinterpret_cast<const std::uint8_t*>(text);
+    const auto cr = hn::Set(d, '\r');
+    const auto lf = hn::Set(d, '\n');
+    std::int64_t breaks = 0;
+    std::int64_t pairs = 0;
+    std::size_t pos = 0;
+    for (; pos + n + 1 <= size; pos += n) {
+        const auto v0 = hn::LoadU(d, in + pos);
+        const auto isCr = hn::Eq(v0, cr);
+        breaks += static_cast<std::int64_t>(hn::CountTrue(d, hn::Or(isCr, hn::Eq(v0, lf))));
+        pairs += static_cast<std::int64_t>(
+            hn::CountTrue(d, hn::And(isCr, hn::Eq(hn::LoadU(d, in + pos + 1), lf))));
+    }
+    for (; pos < size; ++pos) {
+        const bool isCr = text[pos] == '\r';
+        breaks += isCr || text[pos] == '\n';
+        pairs += isCr && pos + 1 < size && text[pos + 1] == '\n';
+    }
+    return breaks - 2 * pairs;
+}
+
+} // namespace kolvarin::strip::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
+namespace kolvarin {
+
+namespace strip {
+HWY_EXPORT(StripVectors);
+HWY_EXPORT(CountGrowth);
+} // namespace strip
+
+StripProgress StripBytes(const char* in, std::size_t size, char* out, bool& inComment, bool atEnd) {
+    strip::Cursor c{in, size, out, 0, 0, inComment};
+    HWY_DYNAMIC_DISPATCH(strip::StripVectors)(c, atEnd);
+    strip::StripTail(c, atEnd);
+    inComment = c.inComment;
+    return {c.pos, c.kept};
+}
+
+std::int64_t LineBreakGrowth(const char* in, std::size_t size) {
+    return HWY_DYNAMIC_DISPATCH(strip::CountGrowth)(in, size);
+}
+
+} // namespace kolvarin
+
+#endif // HWY_ONCE

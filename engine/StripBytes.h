@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kolvarin {
+
+// How far one call of StripBytes got: `read` input bytes are decided, `written` of them were kept.
+struct StripProgress {
+    std::size_t read = 0;
+    std::size_t written = 0;
+};
+
+// The filter of CompressText over raw bytes, for callers that hold their text in pieces.
+// Strips `in[0, size)` into `out`, which may be `in` itself (the output never overtakes the
+// input) or a separate buffer of at least `size` bytes. `inComment` carries the comment state from
+// one piece to the next. Unless `atEnd`, up to three bytes at the end may stay undecided, since a
+// marker could begin there: the caller passes them again at the front of the next piece.
+StripProgress StripBytes(const char* in, std::size_t size, char* out, bool& inComment, bool atEnd);
+
+// How many bytes the line-break rule adds to `in[0, size)`: one for every CR or LF that is not
+// part of a CR LF pair.
+std::int64_t LineBreakGrowth(const char* in, std::size_t size);
+
+} // namespace kolvarin
