@@ -1,42 +1,25 @@
-// Throughput of CompressText next to a plain copy of the same bytes, the ceiling any single pass
-// over memory can reach. Run: make bench (or build/default/bench/kolvarin-bench).
+// Throughput of the filter next to a plain copy of the same bytes, the ceiling of any single pass
+// over memory, on real pages and on inputs made to be hard. Run: make bench, or
+// build/default/bench/kolvarin-bench [corpus folder]. The ratio of each filter run to the copy
+// of the same size is printed at the end.
+//
+// The pages come from a folder of HTML files: the argument, else $KOLVARIN_CORPUS, else the
+// Python documentation of Debian's python3-doc or the Debian Reference (apt-get install
+// python3-doc). All its .html files are joined, up to 64 MiB.
+
+#include "Corpus.h"
+#include "RatioReporter.h"
 
 #include "engine/CompressText.h"
+#include "engine/StripBytes.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
-#include <random>
 #include <string>
 
 namespace {
-
-// A few megabytes of markup shaped like hand-written pages: indented lines, CR LF breaks,
-// comments, runs of spaces in text, tabs.
-std::string PageLikeHtml(std::size_t size) {
-    static const char* const kLines[] = {
-        "<div class=\"content\">",
-        "<p>Lorem ipsum dolor sit amet,  consectetur adipiscing elit.</p>",
-        "<!-- navigation starts here -->",
-        "<a href=\"/docs/index.html\">Documentation</a>",
-        "\t<li><a href=\"#section-2\">Section 2</a></li>",
-        "<table border=\"0\" cellpadding=\"2\"><tr><td>cell</td><td>value</td></tr></table>",
-        "</div>",
-        "<script type=\"text/javascript\">var x = 1; // note --> here</script>",
-    };
-    std::mt19937 random(42);
-    std::string html;
-    html.reserve(size + 256);
-    while (html.size() < size) {
-        html.append(random() % 12, ' ');
-        html += kLines[random() % std::size(kLines)];
-        html += "\r\n";
-    }
-    html.resize(size);
-    return html;
-}
-
-std::string Filled(std::size_t size, char c) { return std::string(size, c); }
 
 std::string Comments(std::size_t size) {
     std::string text;
@@ -47,10 +30,20 @@ std::string Comments(std::size_t size) {
     return text;
 }
 
-constexpr std::size_t kSize = 4 << 20;
+// The same traffic as the copy: read the input once, write the kept bytes to another buffer.
+void Strip(benchmark::State& state, const std::string& input) {
+    std::string output(input.size(), '\0');
+    for (auto _ : state) {
+        bool inComment = false;
+        const auto done =
+            kolvarin::StripBytes(input.data(), input.size(), output.data(), inComment, true);
+        benchmark::DoNotOptimize(done);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
 
-void BM_MemoryCopy(benchmark::State& state) {
-    const std::string input = PageLikeHtml(kSize);
+void Copy(benchmark::State& state, const std::string& input) {
     std::string output(input.size(), '\0');
     for (auto _ : state) {
         std::memcpy(output.data(), input.data(), input.size());
@@ -60,38 +53,49 @@ void BM_MemoryCopy(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
 }
 
-template <typename Make> void CompressInput(benchmark::State& state, Make make) {
-    const std::string input = make();
+// CompressText as the program calls it: the text's own buffer, taken over and stripped in place.
+// Each round starts from a fresh copy, made while the clock is stopped.
+void CompressInPlace(benchmark::State& state, const std::string& input) {
+    std::string text;
     for (auto _ : state) {
-        std::string result = kolvarin::CompressText(input);
-        benchmark::DoNotOptimize(result.data());
+        state.PauseTiming();
+        text = input;
+        state.ResumeTiming();
+        text = kolvarin::CompressText(std::move(text));
+        benchmark::DoNotOptimize(text.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
 }
 
-void BM_CompressPageLike(benchmark::State& state) {
-    CompressInput(state, [] { return PageLikeHtml(kSize); });
-}
-void BM_CompressAllSpaces(benchmark::State& state) {
-    CompressInput(state, [] { return Filled(kSize, ' '); });
-}
-void BM_CompressAllLineBreaks(benchmark::State& state) {
-    CompressInput(state, [] { return Filled(kSize, '\n'); });
-}
-void BM_CompressAllComments(benchmark::State& state) {
-    CompressInput(state, [] { return Comments(kSize); });
-}
-void BM_CompressNothingToStrip(benchmark::State& state) {
-    CompressInput(state, [] { return Filled(kSize, 'x'); });
+void Register(const std::string& name, const std::string& input) {
+    const auto* stored = new std::string(input); // lives as long as the benchmarks
+    benchmark::RegisterBenchmark(("copy/" + name).c_str(),
+                                 [stored](benchmark::State& s) { Copy(s, *stored); });
+    benchmark::RegisterBenchmark(("strip/" + name).c_str(),
+                                 [stored](benchmark::State& s) { Strip(s, *stored); });
 }
 
 } // namespace
 
-BENCHMARK(BM_MemoryCopy);
-BENCHMARK(BM_CompressPageLike);
-BENCHMARK(BM_CompressAllSpaces);
-BENCHMARK(BM_CompressAllLineBreaks);
-BENCHMARK(BM_CompressAllComments);
-BENCHMARK(BM_CompressNothingToStrip);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const kolvarin::bench::Corpus corpus = kolvarin::bench::LoadCorpus(argc > 1 ? argv[1] : "");
+    std::printf("%s\n", corpus.description.c_str());
+    const std::size_t size = corpus.pages.empty() ? std::size_t{32} << 20 : corpus.pages.size();
+    if (!corpus.pages.empty()) {
+        Register("pages-1MiB", corpus.pages.substr(0, 1 << 20));
+        Register("pages-all", corpus.pages);
+        benchmark::RegisterBenchmark(
+            "compress-in-place/pages-all",
+            [pages = &corpus.pages](benchmark::State& s) { CompressInPlace(s, *pages); });
+    }
+    Register("all-spaces", std::string(size, ' '));
+    Register("all-comments", Comments(size));
+    Register("all-line-breaks", std::string(size, '\n'));
+    Register("nothing-to-strip", std::string(size, 'x'));
+    kolvarin::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -95,24 +95,26 @@ namespace kolvarin::strip::HWY_NAMESPACE {
 
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Runs whole vectors while three bytes beyond the vector remain to look ahead into. In place, a
-// compress-store writes a full vector at `kept`, never past `pos + N`, which is already loaded.
-void StripVectors(Cursor& c, bool atEnd) {
+// Packs whole vectors from c.pos while three bytes beyond the vector remain to look ahead into,
+// until a vector holds a marker: that one is packed up to the marker, and the answer is true.
+// The positions live in locals, since a store through `out` could otherwise touch the cursor.
+// In place, a store of a whole vector at `kept` never reaches past `pos + N`, already loaded.
+bool PackVectors(Cursor& c) {
     const hn::ScalableTag<std::uint8_t> d;
     const std::size_t n = hn::Lanes(d);
     const auto* in = reinterpret_cast<const std::uint8_t*>(c.in);
     auto* out = reinterpret_cast<std::uint8_t*>(c.out);
-    if (c.inComment) {
-        SkipComment(c, atEnd);
-    }
-    while (!c.inComment && c.pos + n + 3 <= c.size) {
-        const std::uint8_t* p = in + c.pos;
+    const auto space = hn::Set(d, ' ');
+    const auto dash = hn::Set(d, '-');
+    std::size_t pos = c.pos;
+    std::size_t kept = c.kept;
+    bool atMarker = false;
+    while (pos + n + 3 <= c.size) {
+        const std::uint8_t* p = in + pos;
         const auto v0 = hn::LoadU(d, p);
         const auto v1 = hn::LoadU(d, p + 1);
         const auto v2 = hn::LoadU(d, p + 2);
         const auto v3 = hn::LoadU(d, p + 3);
-        const auto space = hn::Set(d, ' ');
-        const auto dash = hn::Set(d, '-');
         const auto drop = hn::Or(
             hn::Or(hn::Eq(v0, hn::Set(d, '\n')), hn::Eq(v0, hn::Set(d, '\t'))),
             hn::Or(hn::Eq(v0, hn::Set(d, '\r')), hn::And(hn::Eq(v0, space), hn::Eq(v1, space))));
@@ -122,15 +124,34 @@ void StripVectors(Cursor& c, bool atEnd) {
             hn::And(hn::And(hn::Eq(v0, dash), hn::Eq(v1, dash)), hn::Eq(v2, hn::Set(d, '>')));
         const auto marker = hn::Or(open, close);
         if (hn::AllFalse(d, marker)) {
-            c.kept += hn::CompressStore(v0, hn::Not(drop), d, out + c.kept);
-            c.pos += n;
+            // Packing in a register and storing the whole vector beats the compress-to-memory
+            // instruction, which some processors run very slowly.
+            const auto keep = hn::Not(drop);
+            hn::StoreU(hn::Compress(v0, keep), d, out + kept);
+            kept += hn::CountTrue(d, keep);
+            pos += n;
             continue;
         }
         // Only the bytes before the marker are settled; the blended store leaves the rest alone.
         const auto first = static_cast<std::size_t>(hn::FindFirstTrue(d, marker));
         const auto keep = hn::AndNot(drop, hn::FirstN(d, first));
-        c.kept += hn::CompressBlendedStore(v0, keep, d, out + c.kept);
-        c.pos += first;
+        const std::size_t count = hn::CountTrue(d, keep);
+        hn::BlendedStore(hn::Compress(v0, keep), hn::FirstN(d, count), d, out + kept);
+        kept += count;
+        pos += first;
+        atMarker = true;
+        break;
+    }
+    c.pos = pos;
+    c.kept = kept;
+    return atMarker;
+}
+
+void StripVectors(Cursor& c, bool atEnd) {
+    if (c.inComment) {
+        SkipComment(c, atEnd);
+    }
+    while (!c.inComment && PackVectors(c)) {
         TakeMarker(c, atEnd);
     }
 }
