@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all setup configure build run test bench package format clean
+.PHONY: all setup configure build run test test-fast sanitize fuzz bench package format clean
 
 all: build
 
@@ -18,8 +18,20 @@ build: configure
 run: build
 	$(BUILD_DIR)/kolvarin
 
-test: build
+# Every test: the suite, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a short run of every fuzzer.
+test: test-fast sanitize fuzz
+
+test-fast: build
 	@ctest --preset $(PRESET)
+
+sanitize: setup
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize
+	@ctest --preset sanitize
+
+fuzz: setup
+	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench: build
 	$(BUILD_DIR)/bench/kolvarin-bench

@@ -5,7 +5,7 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/engine/*.h ${SOURCE_DIR}/errors/*.h ${SOURCE_DIR}/platform/*.cpp
      ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.h
      ${SOURCE_DIR}/textfile/*.cpp ${SOURCE_DIR}/textfile/*.h ${SOURCE_DIR}/ui/*.cpp
-     ${SOURCE_DIR}/ui/*.h ${SOURCE_DIR}/tools/*.cpp)
+     ${SOURCE_DIR}/ui/*.h ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/fuzz/*.cpp)
 execute_process(COMMAND ${CLANG_FORMAT} --dry-run -Werror ${sources}
                 WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

@@ -8,7 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTest>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <functional>
@@ -46,12 +46,10 @@ inline void ChooseFiles(QFileDialog* dialog, const QString& folder, const QStrin
     for (const QString& name : names) {
         quoted << '"' + name + '"';
     }
-    // Typed as a person types: into the focused name box, which the chooser leaves alone
-    // instead of rewriting it from the files it selects.
+    // Typed into the name box as a whole; with its signals held back the chooser does not try to
+    // complete and select every name, which takes minutes for a few thousand of them.
     auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    dialog->activateWindow();
-    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(dialog);
-    nameEdit->setFocus();
+    const QSignalBlocker quiet(nameEdit);
     nameEdit->setText(quoted.join(' '));
     // Through QDialog: the chooser's own accept() is not public, but it is the one that runs.
     static_cast<QDialog*>(dialog)->accept();

@@ -1,0 +1,125 @@
+// Kills kolvarin-cli with SIGKILL at moments spread over a whole rewrite of a large file (reading,
+// stripping, writing, replacing) and checks after every kill that the file holds either all of
+// its former bytes or all of the stripped text, and that nothing else was left beside it.
+//   KOLVARIN_CRASH_KILLS=500 tst_crash     # the longer run (default 50 kills)
+
+#include "TestFiles.h"
+
+#include "engine/CompressText.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+
+namespace {
+
+// About 200 MB shaped like hand-written pages, so every rule of the filter has work to do.
+QByteArray LargePage() {
+    const QByteArray pieces[] = {"<p>Lorem  ipsum   dolor</p>\r\n", "<!-- a comment -->\n",
+                                 "\t<div class=\"x\">text</div>\n", "plain line with words\r"};
+    QByteArray chunk;
+    QRandomGenerator random(7);
+    for (int i = 0; i < 4096; ++i) {
+        chunk += pieces[random.bounded(4)];
+    }
+    return chunk.repeated(200'000'000 / chunk.size());
+}
+
+} // namespace
+
+class TestCrash : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void killsNeverTearTheFile();
+
+private:
+    enum class State { Former, Stripped, Torn };
+    State Inspect() const;
+    void Restore() const { testfiles::Write(path_, former_); }
+
+    QTemporaryDir dir_;
+    QString path_;
+    QByteArray former_;
+    QByteArray stripped_;
+    qint64 runMs_ = 0;
+};
+
+void TestCrash::initTestCase() {
+    path_ = dir_.filePath("page.htm");
+    former_ = LargePage();
+    stripped_ = QByteArray::fromStdString(kolvarin::CompressText(former_.toStdString()));
+    Restore();
+
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(QProcess::execute(KOLVARIN_CLI, {"-q", path_}), 0);
+    runMs_ = clock.elapsed();
+    QCOMPARE(Inspect(), State::Stripped);
+    Restore();
+    qInfo("one uninterrupted rewrite of %lld bytes takes %lld ms", qint64(former_.size()), runMs_);
+}
+
+TestCrash::State TestCrash::Inspect() const {
+    const QByteArray now = testfiles::Read(path_);
+    if (now == former_) {
+        return State::Former;
+    }
+    return now == stripped_ ? State::Stripped : State::Torn;
+}
+
+void TestCrash::killsNeverTearTheFile() {
+    const int kills = qEnvironmentVariableIsSet("KOLVARIN_CRASH_KILLS")
+                          ? qEnvironmentVariableIntValue("KOLVARIN_CRASH_KILLS")
+                          : 50;
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    int former = 0, stripped = 0, torn = 0, leftovers = 0, finishedFirst = 0;
+
+    for (int k = 0; k < kills; ++k) {
+        // One kill in each equal slice of the run (and a little past its end), at a random
+        // place within the slice.
+        const double slice = 1.05 * double(runMs_) / kills;
+        const auto delayUs = qint64((k + random.generateDouble()) * slice * 1000.0);
+        QProcess cli;
+        cli.start(KOLVARIN_CLI, {"-q", path_});
+        QVERIFY(cli.waitForStarted());
+        QThread::usleep(static_cast<unsigned long>(delayUs));
+        if (cli.state() == QProcess::Running) {
+            ::kill(static_cast<pid_t>(cli.processId()), SIGKILL);
+        } else {
+            ++finishedFirst;
+        }
+        QVERIFY(cli.waitForFinished(60000));
+
+        switch (Inspect()) {
+        case State::Former:
+            ++former;
+            break;
+        case State::Stripped:
+            ++stripped;
+            Restore();
+            break;
+        case State::Torn:
+            ++torn;
+            qWarning("torn file after a kill at %lld us (seed %u)", delayUs, seed);
+            Restore();
+            break;
+        }
+        leftovers += static_cast<int>(testfiles::Names(dir_.path()).size()) - 1;
+    }
+    qInfo("%d kills (seed %u): %d former content, %d stripped text, %d torn, %d files left "
+          "beside it; %d runs ended before their kill",
+          kills, seed, former, stripped, torn, leftovers, finishedFirst);
+    QCOMPARE(torn, 0);
+    QCOMPARE(leftovers, 0);
+    QVERIFY2(former > 0 && stripped > 0, "the kills should fall both before and after replacing");
+}
+
+QTEST_GUILESS_MAIN(TestCrash)
+#include "tst_crash.moc"

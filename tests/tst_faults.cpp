@@ -1,0 +1,172 @@
+// Failures made by the real operating system while kolvarin-cli rewrites a file: each one must
+// leave the file byte for byte as it was, leave nothing beside it, and say what went wrong.
+
+#include "TestFiles.h"
+
+#include "errors/Exceptions.h"
+#include "textfile/TextFile.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using testfiles::Read;
+using testfiles::Write;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+const QByteArray kFormer = QByteArray("<p>a  b</p>\n").repeated(4000); // 48 KB
+
+struct Outcome {
+    int exitCode = -1;
+    QString err;
+};
+
+Outcome RunCli(const QString& path, const std::function<void()>& inChild = {}) {
+    QProcess cli;
+    if (inChild) {
+        cli.setChildProcessModifier(inChild);
+    }
+    cli.start(KOLVARIN_CLI, {"-q", path});
+    if (!cli.waitForFinished(60000)) {
+        return {};
+    }
+    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardError())};
+}
+
+bool IsRoot() { return ::geteuid() == 0; }
+
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void cliLeavesFileAsItWas_data();
+    void cliLeavesFileAsItWas();
+    void permissionsChangeBetweenLoadAndSave();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QByteArray mounted_;
+};
+
+void TestFaults::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    // Others must reach the folder for the case that runs the tool as another user.
+    QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0755) == 0);
+}
+
+void TestFaults::cleanup() {
+    if (!mounted_.isEmpty()) {
+        ::umount(mounted_.constData());
+        mounted_.clear();
+    }
+}
+
+void TestFaults::cliLeavesFileAsItWas_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("full disk") << "full disk"
+                               << "Stream write error.";
+    QTest::newRow("file size limit") << "file size limit"
+                                     << "Stream write error.";
+    QTest::newRow("file vanished") << "vanished"
+                                   << "Cannot open file %1.";
+    QTest::newRow("replaced by a directory") << "directory"
+                                             << "Cannot open file %1.";
+    QTest::newRow("folder not writable") << "folder"
+                                         << "Cannot create file %1.";
+    QTest::newRow("name too long") << "long name"
+                                   << "Cannot open file %1.";
+    QTest::newRow("path too long") << "long path"
+                                   << "Cannot open file %1.";
+}
+
+void TestFaults::cliLeavesFileAsItWas() {
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    QString folder = dir_->filePath("site");
+    QVERIFY(QDir().mkpath(folder));
+    QString path = folder + "/page.htm";
+    std::function<void()> inChild;
+
+    if (fault == "full disk") {
+        mounted_ = QFile::encodeName(folder);
+        if (::mount("tmpfs", mounted_.constData(), "tmpfs", 0, "size=80k") != 0) {
+            mounted_.clear();
+            QSKIP("cannot mount a small tmpfs here (needs root)");
+        }
+    } else if (fault == "file size limit") {
+        inChild = [] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        };
+    } else if (fault == "folder") {
+        if (IsRoot()) {
+            // Root writes into any folder; the case is about an ordinary user.
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0);
+            inChild = [] {
+                [[maybe_unused]] const int g = ::setgid(kNobody);
+                [[maybe_unused]] const int u = ::setuid(kNobody);
+            };
+        }
+    } else if (fault == "long name") {
+        path = folder + '/' + QString(300, 'n') + ".htm";
+    } else if (fault == "long path") {
+        path = folder + QString("/deeper").repeated(700) + "/page.htm";
+    }
+
+    const bool created = fault != "long name" && fault != "long path";
+    if (created) {
+        Write(path, kFormer);
+    }
+    if (fault == "vanished") {
+        QVERIFY(QFile::remove(path));
+    } else if (fault == "directory") {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+    } else if (fault == "folder") {
+        if (IsRoot()) {
+            QVERIFY(::chown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0);
+        }
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    }
+    const QStringList before = testfiles::Names(folder);
+
+    const Outcome outcome = RunCli(path, inChild);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+    const QString shown = message.contains("%1") ? message.arg(path) : message;
+    QCOMPARE(outcome.err, "kolvarin-cli: " + shown + "\n");
+    QCOMPARE(outcome.exitCode, 1);
+    if (created && fault != "vanished" && fault != "directory") {
+        QCOMPARE(Read(path), kFormer);
+    }
+    QCOMPARE(testfiles::Names(folder), before);
+}
+
+void TestFaults::permissionsChangeBetweenLoadAndSave() {
+    const QString path = dir_->filePath("page.htm");
+    Write(path, kFormer);
+    const kolvarin::Text text = kolvarin::textfile::Load(path);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+    QCOMPARE(testfiles::FailureOf<kolvarin::EFCreateError>(
+                 [&] { kolvarin::textfile::Save(path, text); }),
+             "caught: Cannot create file " + path);
+    QCOMPARE(Read(path), kFormer);
+    QCOMPARE(testfiles::Names(dir_->path()), QStringList{"page.htm"});
+}
+
+QTEST_GUILESS_MAIN(TestFaults)
+#include "tst_faults.moc"
