@@ -1,7 +1,6 @@
 #include "TImage.h"
 
 #include <QFile>
-#include <QMouseEvent>
 #include <QPainter>
 
 TImage::TImage(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
@@ -20,13 +19,10 @@ void TImage::paintEvent(QPaintEvent*) {
     }
 }
 
-void TImage::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
+void TImage::mousePressEvent(QMouseEvent* event) { click_.Press(event); }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click) {
+    if (click_.Release(event, this)) {
         emit clicked();
     }
 }

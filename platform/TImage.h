@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MouseClick.h"
+
 #include "TJPEGImage.h"
 
 #include <QWidget>
@@ -28,5 +30,5 @@ protected:
 private:
     QString picture_;
     TJPEGImage jpeg_;
-    bool pressed_ = false;
+    MouseClick click_;
 };

@@ -1,7 +1,6 @@
 #include "TLabel.h"
 
 #include <QEvent>
-#include <QMouseEvent>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -19,16 +18,14 @@ bool TLabel::event(QEvent* event) {
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
+    click_.Press(event);
     QLabel::mousePressEvent(event);
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
+    const bool clickedHere = click_.Release(event, this);
     QLabel::mouseReleaseEvent(event);
-    if (click) {
+    if (clickedHere) {
         emit clicked();
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MouseClick.h"
+
 #include <QLabel>
 
 // A one-line text on a tool bar: transparent, plain text (no mnemonics, no markup), never the
@@ -18,5 +20,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool pressed_ = false;
+    MouseClick click_;
 };

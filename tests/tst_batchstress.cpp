@@ -5,9 +5,7 @@
 #include "ModalDriver.h"
 #include "TestFiles.h"
 
-#include "platform/TApplication.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ProgramFixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,12 +29,7 @@ private:
 };
 
 void TestBatchStress::initTestCase() {
-    application_ = std::make_unique<TApplication>();
-    Application->Initialize();
-    Application->SetTitle("Kolvarin");
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Form1->show();
+    application_ = StartProgram();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 

@@ -1,7 +1,5 @@
-#include "platform/TApplication.h"
+#include "ProgramFixture.h"
 #include "platform/TJPEGImage.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -46,12 +44,7 @@ void TestContactStrip::initTestCase() {
     for (const char* scheme : {"http", "https", "mailto"}) {
         QDesktopServices::setUrlHandler(scheme, &catcher_, "open");
     }
-    application_ = std::make_unique<TApplication>();
-    Application->Initialize();
-    Application->SetTitle("Kolvarin");
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Form1->show();
+    application_ = StartProgram();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 

@@ -1,13 +1,11 @@
 #include "ModalDriver.h"
 #include "TestFiles.h"
 
+#include "ProgramFixture.h"
 #include "errors/Exceptions.h"
 #include "platform/Guard.h"
 #include "platform/Placement.h"
 #include "platform/ShowCommand.h"
-#include "platform/TApplication.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
 
 #include <QHeaderView>
 #include <QScreen>
@@ -83,12 +81,7 @@ private:
 };
 
 void TestMainWindow::initTestCase() {
-    application_ = std::make_unique<TApplication>();
-    Application->Initialize();
-    Application->SetTitle("Kolvarin");
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    ShowWindowAs(Form1, ShowCommand::Normal);
+    application_ = StartProgram();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 

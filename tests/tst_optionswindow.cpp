@@ -1,7 +1,5 @@
+#include "ProgramFixture.h"
 #include "platform/Placement.h"
-#include "platform/TApplication.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -63,11 +61,7 @@ private:
 };
 
 void TestOptionsWindow::init() {
-    application_ = std::make_unique<TApplication>();
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Form1->show();
+    application_ = StartProgram();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
