@@ -76,20 +76,15 @@ void TestFaults::cleanup() {
 void TestFaults::cliLeavesFileAsItWas_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");
-    QTest::newRow("full disk") << "full disk"
-                               << "Stream write error.";
-    QTest::newRow("file size limit") << "file size limit"
-                                     << "Stream write error.";
-    QTest::newRow("file vanished") << "vanished"
-                                   << "Cannot open file %1.";
-    QTest::newRow("replaced by a directory") << "directory"
-                                             << "Cannot open file %1.";
-    QTest::newRow("folder not writable") << "folder"
-                                         << "Cannot create file %1.";
-    QTest::newRow("name too long") << "long name"
-                                   << "Cannot open file %1.";
-    QTest::newRow("path too long") << "long path"
-                                   << "Cannot open file %1.";
+    const QStringList rows[] = {
+        {"full disk", "Stream write error."},  {"file size limit", "Stream write error."},
+        {"vanished", "Cannot open file %1."},  {"directory", "Cannot open file %1."},
+        {"folder", "Cannot create file %1."},  {"long name", "Cannot open file %1."},
+        {"long path", "Cannot open file %1."}, {"memory", "Out of memory."},
+    };
+    for (const QStringList& row : rows) {
+        QTest::newRow(qPrintable(row[0])) << row[0] << row[1];
+    }
 }
 
 void TestFaults::cliLeavesFileAsItWas() {
@@ -121,6 +116,14 @@ void TestFaults::cliLeavesFileAsItWas() {
                 [[maybe_unused]] const int u = ::setuid(kNobody);
             };
         }
+    } else if (fault == "memory") {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves more address space than the limit allows");
+#endif
+        inChild = [] {
+            const rlimit limit{256 << 20, 256 << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        };
     } else if (fault == "long name") {
         path = folder + '/' + QString(300, 'n') + ".htm";
     } else if (fault == "long path") {
@@ -128,8 +131,9 @@ void TestFaults::cliLeavesFileAsItWas() {
     }
 
     const bool created = fault != "long name" && fault != "long path";
+    const QByteArray former = fault == "memory" ? kFormer.repeated(6000) : kFormer; // 288 MB
     if (created) {
-        Write(path, kFormer);
+        Write(path, former);
     }
     if (fault == "vanished") {
         QVERIFY(QFile::remove(path));
@@ -151,7 +155,7 @@ void TestFaults::cliLeavesFileAsItWas() {
     QCOMPARE(outcome.err, "kolvarin-cli: " + shown + "\n");
     QCOMPARE(outcome.exitCode, 1);
     if (created && fault != "vanished" && fault != "directory") {
-        QCOMPARE(Read(path), kFormer);
+        QVERIFY(Read(path) == former);
     }
     QCOMPARE(testfiles::Names(folder), before);
 }
