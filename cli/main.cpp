@@ -8,6 +8,7 @@
 #include "engine/CompressText.h"
 #include "engine/FailureText.h"
 #include "engine/MeasureSize.h"
+#include "engine/StripBytes.h"
 #include "errors/Exceptions.h"
 #include "platform/DecimalSeparator.h"
 #include "textfile/TextFile.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -33,8 +35,10 @@ void ReportFailure(const Text& message) {
 }
 
 FileResult ProcessFile(const QString& path, bool dryRun) {
-    Text text = textfile::Load(path);
-    const std::int64_t before = MeasureSize(text);
+    // The raw bytes are measured as if their line breaks were CR LF and then stripped in their
+    // own buffer: the filter drops every CR and LF, so the rewritten copy is never needed.
+    Text text = textfile::LoadRaw(path);
+    const std::int64_t before = MeasureSizeAfterLineBreaks(text);
     text = CompressText(std::move(text));
     const std::int64_t after = MeasureSize(text);
     if (!dryRun) {
@@ -75,17 +79,45 @@ int RunFiles(const CliOptions& options) {
     return anyFailed ? 1 : 0;
 }
 
-Text ReadAllStandardInput() {
-    Text input;
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-        input.append(buffer, got);
+// Standard input is stripped a block at a time through one small buffer that stays in the cache:
+// holding the whole input would cost a page fault for every page of it, which takes longer than
+// the stripping itself. Up to three bytes at a block's end wait for the next block, in case a
+// marker begins there.
+constexpr std::size_t kBlock = std::size_t{256} << 10;
+
+void ThrowNul(bool wroteAny) {
+    throw Exception(wroteAny ? "Standard input holds NUL bytes (UTF-16, UTF-32 or binary data); "
+                               "the output stops before the block that holds the first one"
+                             : "Standard input holds NUL bytes (UTF-16, UTF-32 or binary data); "
+                               "nothing was written");
+}
+
+void StripStandardInput() {
+    std::vector<char> buffer(kBlock + 3);
+    std::size_t held = 0;
+    bool inComment = false;
+    bool wroteAny = false;
+    for (bool atEnd = false; !atEnd;) {
+        const std::size_t got = std::fread(buffer.data() + held, 1, kBlock, stdin);
+        if (std::ferror(stdin)) {
+            throw EReadError();
+        }
+        atEnd = got < kBlock;
+        if (std::memchr(buffer.data() + held, '\0', got) != nullptr) {
+            ThrowNul(wroteAny);
+        }
+        const std::size_t size = held + got;
+        const StripProgress done = StripBytes(buffer.data(), size, buffer.data(), inComment, atEnd);
+        if (std::fwrite(buffer.data(), 1, done.written, stdout) != done.written) {
+            throw EWriteError();
+        }
+        wroteAny = wroteAny || done.written > 0;
+        held = size - done.read;
+        std::memmove(buffer.data(), buffer.data() + done.read, held);
     }
-    if (std::ferror(stdin)) {
-        throw EReadError();
+    if (std::fflush(stdout) != 0) {
+        throw EWriteError();
     }
-    return input;
 }
 
 int RunFilter() {
@@ -94,16 +126,7 @@ int RunFilter() {
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     try {
-        Text text = ReadAllStandardInput();
-        if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
-            throw Exception("Standard input holds NUL bytes (UTF-16, UTF-32 or binary data); "
-                            "nothing was written");
-        }
-        text = CompressText(std::move(text));
-        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-            std::fflush(stdout) != 0) {
-            throw EWriteError();
-        }
+        StripStandardInput();
         return 0;
     } catch (const Exception& e) {
         ReportFailure(e.Message());

@@ -4,14 +4,21 @@
 
 #include <QString>
 
+#include <utility>
+
 // The text holder through which a batch reads and writes each file: a plain buffer that takes a
-// file whole (with its line breaks made CR LF) and writes its text back byte for byte. Its only
-// limit is memory.
+// file whole and writes its text back byte for byte. Its only limit is memory.
+// It holds the bytes as they were read. Making every line break CR LF would change only how the
+// text measures, never what stripping leaves of it (the filter drops every CR and LF), so the
+// measure applies that rule (MeasureSizeAfterLineBreaks) and no rewritten copy is ever made.
 class TMemo {
 public:
-    void Clear() { text_.clear(); }
+    // Gives the memory back, so that the next file never shares the process with this one.
+    void Clear() { text_ = kolvarin::Text(); }
     void LoadFromFile(const QString& path);
     const kolvarin::Text& Text() const { return text_; }
+    // The whole text, handed over without a copy; the holder is empty until SetText.
+    kolvarin::Text TakeText() { return std::exchange(text_, kolvarin::Text()); }
     void SetText(kolvarin::Text text) { text_ = std::move(text); }
     void SaveToFile(const QString& path) const;
 

@@ -73,8 +73,7 @@ void TForm1::SpeedButton1Click(QObject*) {
         Bar2->SetPosition(static_cast<int>(i));
         Memo1.Clear();
         Memo1.LoadFromFile(path);
-        kolvarin::Text text = Memo1.Text();
-        Memo1.SetText(CompressAndReport(std::move(text), path));
+        Memo1.SetText(CompressAndReport(Memo1.TakeText(), path));
         Memo1.SaveToFile(path);
     }
     Bar2->SetPosition(Bar2->Max());
@@ -105,7 +104,9 @@ kolvarin::Text TForm1::CompressAndReport(kolvarin::Text text, QString path) {
     const Text pathText = path.toStdString();
     row.SetCaption(FileNamePart(pathText));
     row.AddSubItem(pathText);
-    const std::int64_t before = MeasureSize(text);
+    // The holder passes a file's bytes as read: the size before counts them with their line breaks
+    // made CR LF, which for a text already written that way is its plain measure.
+    const std::int64_t before = MeasureSizeAfterLineBreaks(text);
     row.AddSubItem(KilobytesCell(before, DecimalSeparatorSetting()));
     text = CompressText(std::move(text));
     const std::int64_t after = MeasureSize(text);
