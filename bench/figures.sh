@@ -29,7 +29,9 @@ corpus_bytes=$(xargs -d '\n' cat < "$work/pages" | wc -c)
 # Joins the corpus pages, over and over, into exactly $2 bytes.
 make_input() {
     local rounds=$(( $2 / corpus_bytes + 1 ))
-    for _ in $(seq "$rounds"); do xargs -d '\n' cat < "$work/pages"; done | head -c "$2" > "$1"
+    { for _ in $(seq "$rounds"); do xargs -d '\n' cat < "$work/pages"; done 2>/dev/null || true; } |
+        head -c "$2" > "$1"
+    [[ $(stat -c %s "$1") -eq $2 ]] || { echo "could not make $1" >&2; exit 1; }
 }
 
 # The best wall time of three runs of a command reading the file $1, in seconds.
@@ -40,7 +42,7 @@ best_of_three() {
         start=$(date +%s%N)
         "$@" < "$input" > /dev/null
         end=$(date +%s%N)
-        (( best == 0 || end - start < best )) && best=$((end - start))
+        if (( best == 0 || end - start < best )); then best=$((end - start)); fi
     done
     awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }'
 }
