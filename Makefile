@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all setup configure build run test test-fast sanitize fuzz bench package format clean
+.PHONY: all setup configure build run test test-fast sanitize fuzz bench figures package format clean
 
 all: build
 
@@ -33,8 +33,15 @@ sanitize: setup
 fuzz: setup
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
+# The filter's throughput on real pages next to a memory copy; `figures` adds the command-line
+# tool against cat, its peak memory on 1 GiB and the cost per file of many small files.
 bench: build
+	@scripts/setup-deps.sh --bench
 	$(BUILD_DIR)/bench/kolvarin-bench
+
+figures: build
+	@scripts/setup-deps.sh --bench
+	bench/figures.sh $(BUILD_DIR)
 
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, and only those that are missing,
-# so that a second run costs a dpkg query and nothing more.
+# so that a second run costs a dpkg query and nothing more. With --bench, also what the
+# benchmarks read and measure with: real pages (python3-doc) and GNU time.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,8 @@ packages=(
     dpkg-dev desktop-file-utils appstream
     fonts-dejavu-core fonts-liberation2
 )
+
+[[ ${1:-} == --bench ]] && packages+=(python3-doc time)
 
 missing=()
 for p in "${packages[@]}"; do
