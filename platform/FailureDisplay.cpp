@@ -21,7 +21,8 @@ void ShowFailure(const kolvarin::Text& message) noexcept {
         QPointer<QWidget> active = QApplication::activeWindow();
         QPointer<QWidget> focused = QApplication::focusWidget();
 
-        QMessageBox box(QMessageBox::Critical, Application->Title(),
+        const QString caption = Application ? Application->Title() : QString();
+        QMessageBox box(QMessageBox::Critical, caption,
                         QString::fromStdString(kolvarin::FailureText(message)), QMessageBox::Ok);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
