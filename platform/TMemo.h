@@ -16,7 +16,6 @@ public:
     // Gives the memory back, so that the next file never shares the process with this one.
     void Clear() { text_ = kolvarin::Text(); }
     void LoadFromFile(const QString& path);
-    const kolvarin::Text& Text() const { return text_; }
     // The whole text, handed over without a copy; the holder is empty until SetText.
     kolvarin::Text TakeText() { return std::exchange(text_, kolvarin::Text()); }
     void SetText(kolvarin::Text text) { text_ = std::move(text); }

@@ -11,6 +11,5 @@ public:
 
     int Max() const { return maximum(); }
     void SetMax(int max);
-    int Position() const { return value(); }
     void SetPosition(int position);
 };
