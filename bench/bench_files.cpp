@@ -9,8 +9,6 @@
 #include "engine/MeasureSize.h"
 #include "textfile/TextFile.h"
 
-#include <QString>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -83,15 +81,15 @@ template <typename Step> double MicrosecondsPerFile(const Batch& batch, Step ste
 }
 
 void ProgramStep(const std::string& path) {
-    const QString name = QString::fromStdString(path);
-    kolvarin::Text text = kolvarin::textfile::LoadRaw(name);
+    kolvarin::textfile::NamedFile file = kolvarin::textfile::NamedFile::Open(path);
+    kolvarin::Text text = file.ReadAll();
     const std::int64_t before = kolvarin::MeasureSizeAfterLineBreaks(text);
     text = kolvarin::CompressText(std::move(text));
     const std::int64_t after = kolvarin::MeasureSize(text);
     if (before < after) {
         std::abort();
     }
-    kolvarin::textfile::Save(name, text);
+    kolvarin::textfile::Replace(file, text);
 }
 
 } // namespace

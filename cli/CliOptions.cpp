@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kolvarin::cli {
@@ -13,6 +14,30 @@ void Print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// The operands among the raw arguments, by the rules Qt's parser follows: "--" ends the options,
+// and a lone "-" is an operand. No option takes a value.
+std::vector<std::string> RawOperands(int argc, char* argv[]) {
+    std::vector<std::string> operands;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+            operands.push_back(argument);
+        }
+    }
+    return operands;
+}
+
+// Qt names the program by the path it was started from; the help names it as it is called.
+QString HelpText(const QCommandLineParser& parser) {
+    QString text = parser.helpText();
+    const QString started = QCoreApplication::arguments().value(0);
+    const qsizetype at = started.isEmpty() ? -1 : text.indexOf(started);
+    return at < 0 ? text : text.replace(at, started.size(), QStringLiteral("kolvarin-cli"));
+}
+
 ParseResult UsageError(const QString& reason) {
     Print(stderr,
           QStringLiteral("kolvarin-cli: %1\nTry 'kolvarin-cli --help' for more.\n").arg(reason));
@@ -21,7 +46,7 @@ ParseResult UsageError(const QString& reason) {
 
 } // namespace
 
-ParseResult ParseArguments() {
+ParseResult ParseArguments(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Strips web-page source files in place: markup comments, surplus spaces, line feeds,\n"
@@ -44,8 +69,12 @@ ParseResult ParseArguments() {
     const QCommandLineOption recursive(
         {QStringLiteral("r"), QStringLiteral("recursive")},
         QStringLiteral("Walk directory arguments (not following symbolic links) for every known "
-                       "web-page file type."));
-    parser.addOptions({help, version, tsv, dryRun, quiet, recursive});
+                       "web-page file type; files and folders whose names begin with '.' are "
+                       "left out."));
+    const QCommandLineOption hidden(QStringLiteral("hidden"),
+                                    QStringLiteral("With -r, also take in files and folders whose "
+                                                   "names begin with '.'."));
+    parser.addOptions({help, version, tsv, dryRun, quiet, recursive, hidden});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to strip."),
                                  QStringLiteral("[FILE...]"));
 
@@ -53,7 +82,7 @@ ParseResult ParseArguments() {
         return UsageError(parser.errorText());
     }
     if (parser.isSet(help)) {
-        Print(stdout, parser.helpText());
+        Print(stdout, HelpText(parser));
         return {ParseOutcome::Exit, {}, 0};
     }
     if (parser.isSet(version)) {
@@ -63,12 +92,16 @@ ParseResult ParseArguments() {
     }
 
     CliOptions options;
-    options.files = parser.positionalArguments();
+    options.files = RawOperands(argc, argv);
+    if (options.files.size() != static_cast<std::size_t>(parser.positionalArguments().size())) {
+        return UsageError(QStringLiteral("cannot tell the files from the options"));
+    }
     options.tsv = parser.isSet(tsv);
     options.dryRun = parser.isSet(dryRun);
     options.quiet = parser.isSet(quiet);
     options.recursive = parser.isSet(recursive);
-    if (options.files.contains(QStringLiteral("-"))) {
+    options.hidden = parser.isSet(hidden);
+    if (std::find(options.files.begin(), options.files.end(), "-") != options.files.end()) {
         if (options.files.size() > 1) {
             return UsageError(QStringLiteral("'-' (standard input) cannot be mixed with files"));
         }

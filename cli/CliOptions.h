@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QStringList>
-
-#include <optional>
+#include <string>
+#include <vector>
 
 namespace kolvarin::cli {
 
 struct CliOptions {
-    QStringList files; // empty: filter standard input to standard output
+    std::vector<std::string> files; // bytes, as given; empty: filter standard input
     bool tsv = false;
     bool dryRun = false;
     bool quiet = false;
     bool recursive = false;
+    bool hidden = false;
 };
 
 enum class ParseOutcome { Run, Exit, UsageError };
@@ -23,7 +23,9 @@ struct ParseResult {
 };
 
 // Parses the arguments of the running QCoreApplication. --help and --version print and ask for
-// an exit with status 0; a usage error prints its reason and asks for status 2.
-ParseResult ParseArguments();
+// an exit with status 0; a usage error prints its reason and asks for status 2. The file
+// operands are taken from `argv` itself, as bytes: Qt's decoded arguments would turn a name that
+// is not UTF-8 into another name.
+ParseResult ParseArguments(int argc, char* argv[]);
 
 } // namespace kolvarin::cli

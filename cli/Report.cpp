@@ -1,5 +1,7 @@
 #include "Report.h"
 
+#include "FileNames.h"
+
 #include "engine/Figures.h"
 #include "engine/FileNamePart.h"
 
@@ -20,9 +22,10 @@ Row CellsOf(const Text& name, const Text& path, std::int64_t before, std::int64_
     return {name, path, figures.sizeBefore, figures.sizeAfter, figures.spaceFreed, figures.percent};
 }
 
-Row CellsOf(const FileResult& result, const Text& decimalSeparator) {
-    const Text path = result.path.toStdString();
-    return CellsOf(FileNamePart(path), path, result.sizeBefore, result.sizeAfter, decimalSeparator);
+Row CellsOf(const FileResult& result, const Text& decimalSeparator,
+            std::string (*written)(const std::string&)) {
+    return CellsOf(written(FileNamePart(result.path)), written(result.path), result.sizeBefore,
+                   result.sizeAfter, decimalSeparator);
 }
 
 // Columns line up by characters, not bytes: every cell is UTF-8.
@@ -51,7 +54,7 @@ void PrintAligned(std::FILE* out, const Row& row, const std::array<std::size_t, 
 } // namespace
 
 void PrintTsvRow(std::FILE* out, const FileResult& result) {
-    const Row cells = CellsOf(result, ".");
+    const Row cells = CellsOf(result, ".", Escaped);
     Text line;
     for (const Text& cell : cells) {
         line += line.empty() ? cell : '\t' + cell;
@@ -67,7 +70,7 @@ void PrintTable(std::FILE* out, const std::vector<FileResult>& results,
     std::int64_t totalBefore = 0;
     std::int64_t totalAfter = 0;
     for (const FileResult& result : results) {
-        rows.push_back(CellsOf(result, decimalSeparator));
+        rows.push_back(CellsOf(result, decimalSeparator, Readable));
         totalBefore += result.sizeBefore;
         totalAfter += result.sizeAfter;
     }

@@ -2,6 +2,7 @@
 
 #include "CliOptions.h"
 #include "FileCollector.h"
+#include "FileNames.h"
 #include "Progress.h"
 #include "Report.h"
 
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -30,31 +32,57 @@ using namespace kolvarin::cli;
 
 namespace {
 
-void ReportFailure(const Text& message) {
-    std::fprintf(stderr, "kolvarin-cli: %s\n", FailureText(message).c_str());
+void ReportFailure(const Exception& failure) {
+    Text line = "kolvarin-cli: ";
+    if (failure.Path().empty()) {
+        line += failure.Message();
+    } else {
+        line += Readable(failure.Path()) + ": " + failure.Summary();
+    }
+    if (!failure.Cause().empty()) {
+        line += ": " + failure.Cause();
+    }
+    std::fprintf(stderr, "%s\n", FailureText(line).c_str());
 }
 
-FileResult ProcessFile(const QString& path, bool dryRun) {
+FileResult ProcessFile(const std::string& path, bool dryRun) {
     // The raw bytes are measured as if their line breaks were CR LF and then stripped in their
     // own buffer: the filter drops every CR and LF, so the rewritten copy is never needed.
-    Text text = textfile::LoadRaw(path);
+    textfile::NamedFile file = textfile::NamedFile::Open(path);
+    Text text = file.ReadAll();
     const std::int64_t before = MeasureSizeAfterLineBreaks(text);
     text = CompressText(std::move(text));
     const std::int64_t after = MeasureSize(text);
     if (!dryRun) {
-        textfile::Save(path, text);
+        textfile::Replace(file, text);
     }
     return {path, before, after};
 }
 
+// The rows are the only record of the former sizes: losing them is a failure, as in sed and ls.
+bool StandardOutputWritten() {
+    const bool flushed = std::fflush(stdout) == 0;
+    const int cause = errno;
+    if (flushed && !std::ferror(stdout)) {
+        return true;
+    }
+    ReportFailure(EWriteError("standard output", flushed ? std::string() : CauseOf(cause)));
+    return false;
+}
+
 int RunFiles(const CliOptions& options) {
-    const QStringList files = CollectFiles(options.files, options.recursive);
+    bool anyFailed = false;
+    const auto failed = [&](const Exception& failure) {
+        ReportFailure(failure);
+        anyFailed = true;
+    };
+    const std::vector<std::string> files =
+        CollectFiles(options.files, {options.recursive, options.hidden}, failed);
     const bool printRows = !options.quiet;
     std::vector<FileResult> results;
-    bool anyFailed = false;
-    Progress progress(files.size());
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        progress.Show(i);
+    Progress progress(static_cast<long long>(files.size()));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        progress.Show(static_cast<long long>(i));
         try {
             FileResult result = ProcessFile(files[i], options.dryRun);
             if (printRows && options.tsv) {
@@ -64,19 +92,17 @@ int RunFiles(const CliOptions& options) {
             }
         } catch (const Exception& e) {
             progress.Clear();
-            ReportFailure(e.Message());
-            anyFailed = true;
+            failed(e);
         } catch (const std::bad_alloc&) {
             progress.Clear();
-            ReportFailure(EOutOfMemory().Message());
-            anyFailed = true;
+            failed(EOutOfMemory(files[i]));
         }
     }
     progress.Clear();
     if (printRows && !options.tsv && !results.empty()) {
         PrintTable(stdout, results, DecimalSeparator());
     }
-    return anyFailed ? 1 : 0;
+    return StandardOutputWritten() && !anyFailed ? 0 : 1;
 }
 
 // Standard input is stripped a block at a time through one small buffer that stays in the cache:
@@ -100,7 +126,7 @@ void StripStandardInput() {
     for (bool atEnd = false; !atEnd;) {
         const std::size_t got = std::fread(buffer.data() + held, 1, kBlock, stdin);
         if (std::ferror(stdin)) {
-            throw EReadError();
+            throw EReadError({}, CauseOf(errno));
         }
         atEnd = got < kBlock;
         if (std::memchr(buffer.data() + held, '\0', got) != nullptr) {
@@ -109,14 +135,14 @@ void StripStandardInput() {
         const std::size_t size = held + got;
         const StripProgress done = StripBytes(buffer.data(), size, buffer.data(), inComment, atEnd);
         if (std::fwrite(buffer.data(), 1, done.written, stdout) != done.written) {
-            throw EWriteError();
+            throw EWriteError({}, CauseOf(errno));
         }
         wroteAny = wroteAny || done.written > 0;
         held = size - done.read;
         std::memmove(buffer.data(), buffer.data() + done.read, held);
     }
     if (std::fflush(stdout) != 0) {
-        throw EWriteError();
+        throw EWriteError({}, CauseOf(errno));
     }
 }
 
@@ -129,9 +155,9 @@ int RunFilter() {
         StripStandardInput();
         return 0;
     } catch (const Exception& e) {
-        ReportFailure(e.Message());
+        ReportFailure(e);
     } catch (const std::bad_alloc&) {
-        ReportFailure(EOutOfMemory().Message());
+        ReportFailure(EOutOfMemory());
     }
     return 1;
 }
@@ -143,9 +169,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("kolvarin-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KOLVARIN_VERSION));
 
-    const ParseResult parsed = ParseArguments();
+    const ParseResult parsed = ParseArguments(argc, argv);
     if (parsed.outcome != ParseOutcome::Run) {
         return parsed.exitCode;
     }
-    return parsed.options.files.isEmpty() ? RunFilter() : RunFiles(parsed.options);
+    return parsed.options.files.empty() ? RunFilter() : RunFiles(parsed.options);
 }

@@ -6,36 +6,60 @@
 
 namespace kolvarin {
 
-// Every failure the program reports is one of these. The message is UTF-8 and is shown to the
-// person as it stands (after the failure display's period rule).
+// The system's reason for an error number, in English whatever the locale, so that a report
+// reads the same on every machine ("No space left on device"). Empty for 0.
+std::string CauseOf(int errorNumber);
+
+// Every failure the program reports is one of these. The message is UTF-8 and is what the window
+// shows (after the failure display's period rule). A failure about one file also carries that
+// file's path and, where known, the cause, so that the command-line tool can say which file failed
+// and why: "PATH: SUMMARY: CAUSE".
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string message) : message_(std::move(message)) {}
+    explicit Exception(std::string message) : message_(std::move(message)), summary_(message_) {}
+    Exception(std::string message, std::string summary, std::string path, std::string cause)
+        : message_(std::move(message)), summary_(std::move(summary)), path_(std::move(path)),
+          cause_(std::move(cause)) {}
+
     const std::string& Message() const noexcept { return message_; }
+    // The message without the path it may hold.
+    const std::string& Summary() const noexcept { return summary_; }
+    // The file the failure is about, as it was named; empty when it is about no one file.
+    const std::string& Path() const noexcept { return path_; }
+    const std::string& Cause() const noexcept { return cause_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
     std::string message_;
+    std::string summary_;
+    std::string path_;
+    std::string cause_;
 };
 
 class EFOpenError : public Exception {
 public:
-    explicit EFOpenError(const std::string& path) : Exception("Cannot open file " + path) {}
+    explicit EFOpenError(const std::string& path, std::string cause = {})
+        : Exception("Cannot open file " + path, "Cannot open file", path, std::move(cause)) {}
 };
 
+// The file could not be replaced; it is left as it was.
 class EFCreateError : public Exception {
 public:
-    explicit EFCreateError(const std::string& path) : Exception("Cannot create file " + path) {}
+    explicit EFCreateError(const std::string& path, std::string cause = {})
+        : Exception("Cannot create file " + path, "Cannot create file", path, std::move(cause)) {}
 };
 
 class EReadError : public Exception {
 public:
-    EReadError() : Exception("Stream read error") {}
+    explicit EReadError(std::string path = {}, std::string cause = {})
+        : Exception("Stream read error", "Stream read error", std::move(path), std::move(cause)) {}
 };
 
 class EWriteError : public Exception {
 public:
-    EWriteError() : Exception("Stream write error") {}
+    explicit EWriteError(std::string path = {}, std::string cause = {})
+        : Exception("Stream write error", "Stream write error", std::move(path), std::move(cause)) {
+    }
 };
 
 // A file whose bytes would be corrupted by stripping, such as UTF-16 text with its NUL bytes.
@@ -43,7 +67,9 @@ class ENotTextError : public Exception {
 public:
     explicit ENotTextError(const std::string& path)
         : Exception("File " + path +
-                    " holds NUL bytes (UTF-16, UTF-32 or binary data) and was left unchanged") {}
+                        " holds NUL bytes (UTF-16, UTF-32 or binary data) and was left unchanged",
+                    "Holds NUL bytes (UTF-16, UTF-32 or binary data) and was left unchanged", path,
+                    {}) {}
 };
 
 class EInvalidOperation : public Exception {
@@ -53,7 +79,8 @@ public:
 
 class EOutOfMemory : public Exception {
 public:
-    EOutOfMemory() : Exception("Out of memory") {}
+    explicit EOutOfMemory(std::string path = {})
+        : Exception("Out of memory", "Out of memory", std::move(path), {}) {}
 };
 
 // The silent failure: it ends a handler and shows nothing.

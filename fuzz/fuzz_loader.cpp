@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool hasNul = std::memchr(data, 0, size) != nullptr;
     try {
-        const kolvarin::Text text = kolvarin::textfile::Load(path);
+        const kolvarin::Text text = kolvarin::textfile::Load(path.toStdString());
         Require(!hasNul);
         Require(text == kolvarin::NormalizeLineBreaks(bytes.toStdString()));
-        kolvarin::textfile::Save(path, text);
+        kolvarin::textfile::Save(path.toStdString(), text);
         Require(ReadBack(path) == QByteArray::fromStdString(text));
     } catch (const kolvarin::ENotTextError&) {
         Require(hasNul);

@@ -89,11 +89,12 @@ void TestCli::runs_data() {
         << "" << QByteArray("a b");
     QTest::newRow("a missing file is reported and the run goes on")
         << QStringList{"--tsv", "none.htm", "a.htm", "b.htm"} << "C.UTF-8" << 1 << rowA + rowB
-        << "kolvarin-cli: Cannot open file none.htm.\n"
+        << "kolvarin-cli: none.htm: Cannot open file: No such file or directory.\n"
         << QByteArray("a b");
-    QTest::newRow("a directory needs -r") << QStringList{"--tsv", "sub"} << "C.UTF-8" << 1 << ""
-                                          << "kolvarin-cli: Cannot open file sub.\n"
-                                          << kExample;
+    QTest::newRow("a directory needs -r")
+        << QStringList{"--tsv", "sub"} << "C.UTF-8" << 1 << ""
+        << "kolvarin-cli: sub: Cannot open file: Not a regular file.\n"
+        << kExample;
     QTest::newRow("-r walks known types, sorted, links not followed")
         << QStringList{"--tsv", "-r", "sub"} << "C.UTF-8" << 0
         << "B.HTM\tsub/B.HTM\t0.01 KB\t0.00 KB\t0.01 KB\t90 %\n"

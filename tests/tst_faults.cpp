@@ -1,6 +1,7 @@
 // Failures made by the real operating system while kolvarin-cli rewrites a file: each one must
 // leave the file byte for byte as it was, leave nothing beside it, and say what went wrong.
 
+#include "CliProcess.h"
 #include "TestFiles.h"
 
 #include "errors/Exceptions.h"
@@ -35,7 +36,7 @@ Outcome RunCli(const QString& path, const std::function<void()>& inChild = {}) {
     if (inChild) {
         cli.setChildProcessModifier(inChild);
     }
-    cli.start(KOLVARIN_CLI, {"-q", path});
+    cli.start(testfiles::ReachableCli(), {"-q", path});
     if (!cli.waitForFinished(60000)) {
         return {};
     }
@@ -77,10 +78,14 @@ void TestFaults::cliLeavesFileAsItWas_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");
     const QStringList rows[] = {
-        {"full disk", "Stream write error."},  {"file size limit", "Stream write error."},
-        {"vanished", "Cannot open file %1."},  {"directory", "Cannot open file %1."},
-        {"folder", "Cannot create file %1."},  {"long name", "Cannot open file %1."},
-        {"long path", "Cannot open file %1."}, {"memory", "Out of memory."},
+        {"full disk", "%1: Stream write error: No space left on device."},
+        {"file size limit", "%1: Stream write error: File too large."},
+        {"vanished", "%1: Cannot open file: No such file or directory."},
+        {"directory", "%1: Cannot open file: Not a regular file."},
+        {"folder", "%1: Cannot create file: Permission denied."},
+        {"long name", "%1: Cannot open file: File name too long."},
+        {"long path", "%1: Cannot open file: File name too long."},
+        {"memory", "%1: Out of memory."},
     };
     for (const QStringList& row : rows) {
         QTest::newRow(qPrintable(row[0])) << row[0] << row[1];
@@ -151,8 +156,7 @@ void TestFaults::cliLeavesFileAsItWas() {
     const Outcome outcome = RunCli(path, inChild);
     ::chmod(QFile::encodeName(folder).constData(), 0755);
 
-    const QString shown = message.contains("%1") ? message.arg(path) : message;
-    QCOMPARE(outcome.err, "kolvarin-cli: " + shown + "\n");
+    QCOMPARE(outcome.err, "kolvarin-cli: " + message.arg(path) + "\n");
     QCOMPARE(outcome.exitCode, 1);
     if (created && fault != "vanished" && fault != "directory") {
         QVERIFY(Read(path) == former);
@@ -163,10 +167,10 @@ void TestFaults::cliLeavesFileAsItWas() {
 void TestFaults::permissionsChangeBetweenLoadAndSave() {
     const QString path = dir_->filePath("page.htm");
     Write(path, kFormer);
-    const kolvarin::Text text = kolvarin::textfile::Load(path);
+    const kolvarin::Text text = kolvarin::textfile::Load(path.toStdString());
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
     QCOMPARE(testfiles::FailureOf<kolvarin::EFCreateError>(
-                 [&] { kolvarin::textfile::Save(path, text); }),
+                 [&] { kolvarin::textfile::Save(path.toStdString(), text); }),
              "caught: Cannot create file " + path);
     QCOMPARE(Read(path), kFormer);
     QCOMPARE(testfiles::Names(dir_->path()), QStringList{"page.htm"});

@@ -64,7 +64,7 @@ void TestTextFile::lineBreakRule() {
 void TestTextFile::loadAppliesRuleBeforeMeasuring() {
     const QString path = Path("lf.txt");
     Write(path, "x\ny\nz\n");
-    const Text text = textfile::Load(path);
+    const Text text = textfile::Load(path.toStdString());
     QCOMPARE(QByteArray::fromStdString(text), QByteArray("x\r\ny\r\nz\r\n"));
     QCOMPARE(MeasureSize(text), 10);
 }
@@ -99,7 +99,8 @@ void TestTextFile::loadRefusals() {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 #endif
     }
-    QCOMPARE(FailureOf<Exception>([&] { textfile::Load(path); }), "caught: " + message.arg(path));
+    QCOMPARE(FailureOf<Exception>([&] { textfile::Load(path.toStdString()); }),
+             "caught: " + message.arg(path));
     if (name == "utf16.htm") {
         QCOMPARE(Read(path), utf16);
     }
@@ -116,7 +117,7 @@ void TestTextFile::saveReplacesContent() {
     QFETCH(QByteArray, text);
     const QString path = Path("save.htm");
     Write(path, "former content, longer than the new one");
-    textfile::Save(path, text.toStdString());
+    textfile::Save(path.toStdString(), text.toStdString());
     QCOMPARE(Read(path), text);
     QCOMPARE(testfiles::Names(dir_.path()).filter("save.htm"), QStringList{"save.htm"});
 }
@@ -127,7 +128,7 @@ void TestTextFile::saveKeepsPermissions() {
     Write(path, "a  b");
     const QByteArray name = QFile::encodeName(path);
     QCOMPARE(::chmod(name.constData(), 0640), 0);
-    textfile::Save(path, "a b");
+    textfile::Save(path.toStdString(), "a b");
     struct stat st {};
     QCOMPARE(::stat(name.constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, 0640u);
@@ -144,7 +145,7 @@ void TestTextFile::saveThroughSymbolicLink() {
     const QString link = Path("link.htm");
     Write(target, "a  b");
     QVERIFY(QFile::link(target, link));
-    textfile::Save(link, "a b");
+    textfile::Save(link.toStdString(), "a b");
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(Read(target), QByteArray("a b"));
 }
@@ -154,7 +155,7 @@ void TestTextFile::saveRefusesFileWithoutWritePermission() {
     Write(path, "a  b");
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser |
                                             QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    QCOMPARE(FailureOf<EFCreateError>([&] { textfile::Save(path, "a b"); }),
+    QCOMPARE(FailureOf<EFCreateError>([&] { textfile::Save(path.toStdString(), "a b"); }),
              "caught: Cannot create file " + path);
     QCOMPARE(Read(path), QByteArray("a  b"));
 }
@@ -169,7 +170,8 @@ void TestTextFile::saveRefusesUnwritableFolder() {
     const QString path = folder.filePath("a.htm");
     Write(path, "a  b");
     QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const QString failure = FailureOf<EFCreateError>([&] { textfile::Save(path, "a b"); });
+    const QString failure =
+        FailureOf<EFCreateError>([&] { textfile::Save(path.toStdString(), "a b"); });
     QFile::setPermissions(folder.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(failure, "caught: Cannot create file " + path);
@@ -187,7 +189,7 @@ void TestTextFile::saveOnFullDiskKeepsFormerContent() {
     const QByteArray former(8 * 1024, 'f');
     Write(path, former);
     const QString failure =
-        FailureOf<EWriteError>([&] { textfile::Save(path, Text(200 * 1024, 'x')); });
+        FailureOf<EWriteError>([&] { textfile::Save(path.toStdString(), Text(200 * 1024, 'x')); });
     const QByteArray after = Read(path);
     const QStringList names = testfiles::Names(mountPoint.path());
     ::umount(where.constData());

@@ -1,24 +1,28 @@
 #pragma once
 
+#include "NamedFile.h"
+
 #include "engine/Text.h"
 
-#include <QString>
+#include <string>
 
 namespace kolvarin::textfile {
 
+// Replaces the content of the file that `original` opened with `text`: the former content stays
+// until the new content is whole on disk, and the file keeps everything but its content (owner,
+// group, ACL, mode bits, extended attributes); a symbolic link stays a link whose target is
+// rewritten. Nothing is replaced when the name no longer names the file that was read.
+// Throws EFCreateError when the file cannot be replaced and EWriteError when the new content
+// cannot be written; in both cases the file is left as it was.
+void Replace(const NamedFile& original, const Text& text);
+
+// Reads the whole file as it is; see NamedFile::Open and NamedFile::ReadAll for the refusals.
+Text LoadRaw(const std::string& path);
+
 // Reads the whole file with its line breaks made CR LF.
-// Throws EFOpenError when the file cannot be opened or is not a regular file, EReadError when
-// fewer bytes arrive than the file held, ENotTextError for a file with a NUL byte, EOutOfMemory.
-Text Load(const QString& path);
+Text Load(const std::string& path);
 
-// Reads the whole file as it is, with the same refusals as Load.
-Text LoadRaw(const QString& path);
-
-// Replaces the file's content with `text`. The former content stays until the new content is
-// whole on disk; permissions (and, for root, the owner) are kept, and a symbolic link stays a
-// link whose target is rewritten.
-// Throws EFCreateError when the file cannot be replaced (including a file with no write
-// permission at all, even for root) and EWriteError when the new content cannot be written.
-void Save(const QString& path, const Text& text);
+// Opens the file as it is now and replaces its content with `text`.
+void Save(const std::string& path, const Text& text);
 
 } // namespace kolvarin::textfile

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace kolvarin::cli {
+
+// How a file name is written where a person or a script reads it. Names are bytes; none is lost.
+
+// Every byte that could break a line or a field, or that is not UTF-8, written C-style: a
+// backslash as "\\", tab, line feed and carriage return as "\t", "\n", "\r", any other control
+// byte or byte outside valid UTF-8 as "\xHH". Each file stays one line of its TSV row.
+std::string Escaped(const std::string& name);
+
+// The name as it is where it is valid UTF-8 free of control bytes, and Escaped otherwise.
+std::string Readable(const std::string& name);
+
+} // namespace kolvarin::cli

@@ -1,0 +1,37 @@
+#pragma once
+
+// Runs kolvarin-cli as a separate process from a copy that every user can reach: the clone may lie
+// in a folder that only its owner can enter, and some cases run the program as another user.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace testfiles {
+
+inline QString ReachableCli() {
+    static QTemporaryDir folder;
+    static const QString program = [] {
+        const QString copy = folder.filePath("kolvarin-cli");
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+        return QFile::copy(KOLVARIN_CLI, copy) ? copy : QString(KOLVARIN_CLI);
+    }();
+    return program;
+}
+
+// Whether setpriv can run a program as another user here (it needs root).
+inline bool CanRunAsOtherUser() { return ::geteuid() == 0 && QFile::exists("/usr/bin/setpriv"); }
+
+// The arguments that run the program as user and group `id` (with `groups` as its supplementary
+// groups) through setpriv; no account needs to exist.
+inline QStringList AsUser(int id, const QString& groups, const QStringList& arguments) {
+    return QStringList{"--reuid=" + QString::number(id), "--regid=" + QString::number(id),
+                       groups.isEmpty() ? QString("--clear-groups") : "--groups=" + groups,
+                       ReachableCli()} +
+           arguments;
+}
+
+} // namespace testfiles

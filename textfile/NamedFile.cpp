@@ -1,0 +1,130 @@
+#include "NamedFile.h"
+
+#include "errors/Exceptions.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace kolvarin::textfile {
+
+namespace {
+
+// The path with every symbolic link resolved, as folder and name.
+void Resolve(const std::string& path, std::string& folder, std::string& name) {
+    if (path.size() >= PATH_MAX) {
+        throw EFOpenError(path, CauseOf(ENAMETOOLONG));
+    }
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                               &std::free);
+    if (!resolved) {
+        throw EFOpenError(path, CauseOf(errno));
+    }
+    const std::string full = resolved.get();
+    const std::size_t slash = full.rfind('/');
+    if (slash == std::string::npos || slash + 1 == full.size()) {
+        throw EFOpenError(path, "Not a regular file");
+    }
+    folder = slash == 0 ? std::string("/") : full.substr(0, slash);
+    name = full.substr(slash + 1);
+}
+
+Text AllocateText(const std::string& path, std::int64_t size) {
+    try {
+        return Text(static_cast<std::size_t>(size), '\0');
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory(path);
+    } catch (const std::length_error&) {
+        throw EOutOfMemory(path);
+    }
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+} // namespace
+
+NamedFile NamedFile::Open(const std::string& path) {
+    NamedFile file;
+    file.path_ = path;
+    std::string folder;
+    Resolve(path, folder, file.name_);
+    file.folder_ = Descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!file.folder_.Valid()) {
+        throw EFOpenError(path, CauseOf(errno));
+    }
+    // O_NOFOLLOW: the link was resolved above, and a link put in its place since is not followed.
+    // O_NONBLOCK keeps a FIFO from stalling the open; fstat on the open descriptor then judges
+    // the very file that will be read.
+    file.file_ = Descriptor(::openat(file.folder_.Get(), file.name_.c_str(),
+                                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.file_.Valid()) {
+        throw EFOpenError(path, CauseOf(errno));
+    }
+    if (::fstat(file.file_.Get(), &file.identity_) != 0) {
+        throw EFOpenError(path, CauseOf(errno));
+    }
+    if (!S_ISREG(file.identity_.st_mode)) {
+        throw EFOpenError(path, "Not a regular file");
+    }
+    return file;
+}
+
+std::size_t NamedFile::ReadSome(char* buffer, std::size_t capacity) {
+    for (;;) {
+        const ssize_t got = ::read(file_.Get(), buffer, capacity);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            throw EReadError(path_, CauseOf(errno));
+        }
+    }
+}
+
+Text NamedFile::ReadAll() {
+    Text text = AllocateText(path_, Size());
+    std::size_t done = 0;
+    while (done < text.size()) {
+        constexpr std::size_t kMostAtOnce = std::size_t{1} << 30;
+        const std::size_t got =
+            ReadSome(text.data() + done, std::min(text.size() - done, kMostAtOnce));
+        if (got == 0) {
+            throw EReadError(path_, "The file became shorter while it was read");
+        }
+        done += got;
+    }
+    if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
+        throw ENotTextError(path_);
+    }
+    return text;
+}
+
+bool NamedFile::StillNamesSameFile(std::string& why) const {
+    struct stat now {};
+    if (::fstatat(folder_.Get(), name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+        why =
+            errno == ENOENT ? "The file was removed or renamed by another program" : CauseOf(errno);
+        return false;
+    }
+    if (now.st_dev != identity_.st_dev || now.st_ino != identity_.st_ino) {
+        why = "Another program put a different file in its place";
+        return false;
+    }
+    if (now.st_size != identity_.st_size || !SameTime(now.st_mtim, identity_.st_mtim) ||
+        !SameTime(now.st_ctim, identity_.st_ctim)) {
+        why = "Another program changed the file while it was being rewritten";
+        return false;
+    }
+    return true;
+}
+
+} // namespace kolvarin::textfile

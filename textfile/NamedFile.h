@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Descriptor.h"
+
+#include "engine/Text.h"
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace kolvarin::textfile {
+
+// A file named for rewriting, as it was when it was opened. A symbolic link is resolved once,
+// here; the folder that holds the file stays open and the file's identity is kept, so that the
+// replace can make sure that the name still names this very file, unchanged, and can work in that
+// folder whatever happens to the path meanwhile.
+// Paths are bytes, exactly as the system names the file: a name need not be UTF-8.
+class NamedFile {
+public:
+    // Throws EFOpenError when the file cannot be opened or is not a regular file.
+    static NamedFile Open(const std::string& path);
+
+    const std::string& Path() const noexcept { return path_; }
+    std::int64_t Size() const noexcept { return identity_.st_size; }
+    const struct stat& Identity() const noexcept { return identity_; }
+    int Folder() const noexcept { return folder_.Get(); }
+    // The file's own name in Folder(), after the link was resolved.
+    const std::string& Name() const noexcept { return name_; }
+    int Content() const noexcept { return file_.Get(); }
+
+    // Reads the whole file as it is. Throws EReadError when fewer bytes arrive than the file
+    // held, ENotTextError for a file with a NUL byte, EOutOfMemory.
+    Text ReadAll();
+    // Reads up to `capacity` bytes at the current position; 0 at the end. Throws EReadError.
+    std::size_t ReadSome(char* buffer, std::size_t capacity);
+
+    // Whether the name still names the file that was opened, unchanged since. Fills `why` when not.
+    bool StillNamesSameFile(std::string& why) const;
+
+private:
+    NamedFile() = default;
+
+    std::string path_;
+    std::string name_;
+    Descriptor folder_;
+    Descriptor file_;
+    struct stat identity_ {};
+};
+
+} // namespace kolvarin::textfile

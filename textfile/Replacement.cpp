@@ -1,0 +1,158 @@
+#include "Replacement.h"
+
+#include "Attributes.h"
+#include "NamedFile.h"
+#include "TemporaryNames.h"
+
+#include "errors/Exceptions.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kolvarin::textfile {
+
+namespace {
+
+constexpr int kNameTries = 16;
+
+// The mode bits alone decide: access() would say yes to root for any file.
+bool HasNoWriteBit(const struct stat& st) {
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+void CheckWritable(const NamedFile& original) {
+    if (HasNoWriteBit(original.Identity())) {
+        throw EFCreateError(original.Path(), "The file has no write permission");
+    }
+    // Replacing a file takes only the folder's permission; the file's own is asked too, so that
+    // nobody rewrites a file they could not write.
+    if (::faccessat(original.Folder(), original.Name().c_str(), W_OK, AT_EACCESS) != 0) {
+        throw EFCreateError(original.Path(), CauseOf(errno));
+    }
+}
+
+bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+// Links the unnamed file to a fresh temporary name. /proc is the way an ordinary process can do
+// it; AT_EMPTY_PATH needs CAP_DAC_READ_SEARCH on many kernels, so it is the second try.
+int LinkUnnamed(int file, int folder, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(file);
+    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
+    if (errno != ENOENT) {
+        return -1;
+    }
+    return ::linkat(file, "", folder, name.c_str(), AT_EMPTY_PATH);
+}
+
+} // namespace
+
+Replacement::Replacement(const NamedFile& original) : original_(&original) {
+    CheckWritable(original);
+#ifdef O_TMPFILE
+    file_ = textfile::Descriptor(
+        ::openat(original.Folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (file_.Valid()) {
+        return;
+    }
+    if (!NoUnnamedFiles(errno)) {
+        throw EFCreateError(original.Path(), CauseOf(errno));
+    }
+#endif
+    for (int tries = 0; tries < kNameTries && !file_.Valid(); ++tries) {
+        temporaryName_ = NewTemporaryName();
+        guard_ = std::make_unique<TemporaryNameGuard>(original.Folder(), temporaryName_);
+        file_ = textfile::Descriptor(::openat(original.Folder(), temporaryName_.c_str(),
+                                              O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
+                                              S_IRUSR | S_IWUSR));
+        if (!file_.Valid() && errno != EEXIST) {
+            break;
+        }
+    }
+    if (!file_.Valid()) {
+        const int cause = errno;
+        guard_.reset();
+        temporaryName_.clear();
+        throw EFCreateError(original.Path(), CauseOf(cause));
+    }
+}
+
+Replacement::Replacement(Replacement&& other) noexcept
+    : original_(other.original_), file_(std::move(other.file_)),
+      temporaryName_(std::move(other.temporaryName_)), guard_(std::move(other.guard_)),
+      named_(other.named_) {
+    other.temporaryName_.clear();
+    other.named_ = true;
+}
+
+Replacement::~Replacement() {
+    if (!named_ && !temporaryName_.empty()) {
+        ::unlinkat(original_->Folder(), temporaryName_.c_str(), 0);
+    }
+}
+
+void Replacement::Write(const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t done = ::write(file_.Get(), data, size);
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            throw EWriteError(original_->Path(), CauseOf(done < 0 ? errno : ENOSPC));
+        }
+        data += done;
+        size -= static_cast<std::size_t>(done);
+    }
+}
+
+void Replacement::KeepAttributes() { textfile::KeepAttributes(*original_, file_.Get()); }
+
+void Replacement::Flush() {
+    if (::fsync(file_.Get()) != 0) {
+        throw EWriteError(original_->Path(), CauseOf(errno));
+    }
+}
+
+void Replacement::TakeName() {
+    std::string why;
+    if (!original_->StillNamesSameFile(why)) {
+        throw EFCreateError(original_->Path(), why);
+    }
+    const int folder = original_->Folder();
+    if (temporaryName_.empty()) {
+        // Linked and renamed at once, so that only a kill in between can leave the temporary name.
+        for (int tries = 0; tries < kNameTries && temporaryName_.empty(); ++tries) {
+            const std::string name = NewTemporaryName();
+            guard_ = std::make_unique<TemporaryNameGuard>(folder, name);
+            if (LinkUnnamed(file_.Get(), folder, name) == 0) {
+                temporaryName_ = name;
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+        if (temporaryName_.empty()) {
+            const int cause = errno;
+            guard_.reset();
+            throw EFCreateError(original_->Path(), CauseOf(cause));
+        }
+    }
+    if (::renameat(folder, temporaryName_.c_str(), folder, original_->Name().c_str()) != 0) {
+        const int cause = errno;
+        throw EFCreateError(original_->Path(), CauseOf(cause));
+    }
+    named_ = true;
+    guard_.reset();
+}
+
+void FlushFolder(const NamedFile& original) {
+    // Some file systems cannot flush a folder at all (EINVAL); there is nothing more to do there.
+    if (::fsync(original.Folder()) != 0 && errno != EINVAL) {
+        throw EWriteError(original.Path(), CauseOf(errno));
+    }
+}
+
+} // namespace kolvarin::textfile

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace kolvarin::textfile {
+
+// A new file's short temporary name: ".kolvarin-" and six letters or digits, always 16 bytes, so
+// that any name the folder allows can be replaced.
+std::string NewTemporaryName();
+
+// While one of these lives, its name in its folder is removed should a catchable signal (SIGINT,
+// SIGTERM, SIGHUP, ...) end the process, so that nothing is left beside the user's files.
+// Only SIGKILL at the wrong moment can leave the name behind.
+class TemporaryNameGuard {
+public:
+    TemporaryNameGuard(int folder, const std::string& name) noexcept;
+    TemporaryNameGuard(const TemporaryNameGuard&) = delete;
+    TemporaryNameGuard& operator=(const TemporaryNameGuard&) = delete;
+    ~TemporaryNameGuard();
+
+private:
+    int slot_ = -1;
+};
+
+} // namespace kolvarin::textfile
