@@ -1,3 +1,4 @@
+#include "CliProcess.h"
 #include "TestFiles.h"
 
 #include <QProcess>
@@ -33,6 +34,8 @@ private slots:
     void filtersStandardInput();
     void refusesNulOnStandardInput();
     void helpAndVersion();
+    void namesAndFolders_data();
+    void namesAndFolders();
 
 private:
     Outcome Run(const QStringList& args, const QString& locale = "C.UTF-8",
@@ -178,6 +181,90 @@ void TestCli::helpAndVersion() {
         QVERIFY2(help.out.contains(option), option);
     }
     QCOMPARE(Run({"--version"}).out, QString("kolvarin-cli 1.0.0\n"));
+    QVERIFY2(help.out.startsWith("Usage: kolvarin-cli [options]"), qPrintable(help.out));
+}
+
+// Shell command lines, so that names can be any bytes: $CLI is the program, $AS runs it as an
+// ordinary user (nobody) where the test runs as root.
+void TestCli::namesAndFolders_data() {
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<QString>("check"); // must succeed afterwards
+
+    const QString latin2 = "printf 'L  2\\n' >\"$(printf 'n/x\\261.htm')\"; "
+                           "printf 'O  X\\n' >\"$(printf 'n/x\\357\\277\\275.htm')\"";
+    const QString both = "[ \"$(cat \"$(printf 'n/x\\261.htm')\")\" = 'L 2' ] && "
+                         "[ \"$(cat \"$(printf 'n/x\\357\\277\\275.htm')\")\" = ";
+    const QByteArray figures = "\t0.01 KB\t0.00 KB\t0.00 KB\t42 %\n";
+    QTest::newRow("a name that is not UTF-8 names that file, not its namesake")
+        << "mkdir n; " + latin2 << "\"$CLI\" --tsv \"$(printf 'n/x\\261.htm')\"" << 0
+        << "x\\xB1.htm\tn/x\\xB1.htm" + figures << QByteArray() << both + "'O  X' ]";
+    QTest::newRow("-r takes names that are not UTF-8")
+        << "mkdir n; " + latin2 << "\"$CLI\" --tsv -r n" << 0
+        << "x\\xB1.htm\tn/x\\xB1.htm" + figures + "x\uFFFD.htm\tn/x\uFFFD.htm" + figures
+        << QByteArray() << both + "'O X' ]";
+    const QString longest = QString(251, 'y') + ".htm";
+    QTest::newRow("a name of 255 bytes")
+        << "printf 'a  b' >" + longest << "\"$CLI\" -q " + longest << 0 << QByteArray()
+        << QByteArray() << "[ \"$(cat " + longest + ")\" = 'a b' ]";
+    QTest::newRow("TSV escapes what would break a row")
+        << "printf 'a  b' >\"$(printf 'a\\tb\\\\c\\nd.htm')\""
+        << "\"$CLI\" --tsv \"$(printf 'a\\tb\\\\c\\nd.htm')\"" << 0
+        << QByteArray("a\\tb\\\\c\\nd.htm\ta\\tb\\\\c\\nd.htm\t0.00 KB\t0.00 KB\t0.00 KB\t20 %\n")
+        << QByteArray() << "true";
+    const QString hidden = "mkdir -p h/.git; for f in h/.git/x.htm h/.y.htm h/z.htm; do "
+                           "printf 'a  b\\n' >$f; done";
+    QTest::newRow("-r leaves hidden names out")
+        << hidden << "\"$CLI\" --tsv -r h" << 0 << "z.htm\th/z.htm" + figures << QByteArray()
+        << "[ \"$(cat h/.y.htm)\" = 'a  b' ]";
+    QTest::newRow("--hidden takes them in")
+        << hidden << "\"$CLI\" --tsv -r --hidden h" << 0
+        << "x.htm\th/.git/x.htm" + figures + ".y.htm\th/.y.htm" + figures + "z.htm\th/z.htm" +
+               figures
+        << QByteArray() << "[ \"$(cat h/.y.htm)\" = 'a b' ]";
+    QTest::newRow("a folder -r cannot read is a failure")
+        << "mkdir -p u/locked; printf 'a  b\\n' >u/z.htm; chmod 777 u; chmod 666 u/z.htm; "
+           "chmod 000 u/locked"
+        << "$AS \"$CLI\" --tsv -r u" << 1 << "z.htm\tu/z.htm" + figures
+        << QByteArray("kolvarin-cli: u/locked: Cannot read folder: Permission denied.\n")
+        << "[ \"$(cat u/z.htm)\" = 'a b' ]";
+    QTest::newRow("a report that cannot be written is a failure")
+        << QString() << "\"$CLI\" --tsv a.htm >/dev/full" << 1 << QByteArray()
+        << QByteArray(
+               "kolvarin-cli: standard output: Stream write error: No space left on device.\n")
+        << "[ \"$(cat a.htm)\" = 'a b' ]";
+}
+
+void TestCli::namesAndFolders() {
+    QFETCH(QString, setUp);
+    QFETCH(QString, command);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QFETCH(QString, check);
+    QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0755) == 0);
+    QProcess shell;
+    shell.setWorkingDirectory(dir_->path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    env.insert("CLI", testfiles::ReachableCli());
+    env.insert("AS", testfiles::CanRunAsOtherUser()
+                         ? "setpriv --reuid=65534 --regid=65534 --clear-groups"
+                         : "");
+    shell.setProcessEnvironment(env);
+    const auto run = [&](const QString& script) {
+        shell.start("/bin/sh", {"-c", script});
+        return shell.waitForFinished(60000);
+    };
+    QVERIFY(setUp.isEmpty() || (run(setUp) && shell.exitCode() == 0));
+    QVERIFY(run(command));
+    QCOMPARE(shell.readAllStandardError(), err);
+    QCOMPARE(shell.readAllStandardOutput(), out);
+    QCOMPARE(shell.exitCode(), exitCode);
+    QVERIFY2(run(check) && shell.exitCode() == 0, qPrintable(check));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

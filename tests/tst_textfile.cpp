@@ -3,6 +3,7 @@
 #include "engine/LineBreaks.h"
 #include "engine/MeasureSize.h"
 #include "errors/Exceptions.h"
+#include "platform/TMemo.h"
 #include "textfile/TextFile.h"
 
 #include <QFileInfo>
@@ -36,6 +37,7 @@ private slots:
     void saveRefusesFileWithoutWritePermission();
     void saveRefusesUnwritableFolder();
     void saveOnFullDiskKeepsFormerContent();
+    void holderRefusesUndecodableName();
 
 private:
     QTemporaryDir dir_;
@@ -199,6 +201,19 @@ void TestTextFile::saveOnFullDiskKeepsFormerContent() {
 #else
     QSKIP("needs Linux tmpfs");
 #endif
+}
+
+// The chooser decodes names as UTF-8 with U+FFFD for bytes that are not; such a name is also the
+// valid name of another file, which must be neither read nor written.
+void TestTextFile::holderRefusesUndecodableName() {
+    const QString namesake = Path(QString("x") + QChar::ReplacementCharacter + ".htm");
+    Write(namesake, "O  X");
+    TMemo memo;
+    QCOMPARE(FailureOf<EFOpenError>([&] { memo.LoadFromFile(namesake); }),
+             "caught: Cannot open file " + namesake);
+    QCOMPARE(FailureOf<EFOpenError>([&] { memo.SaveToFile(namesake); }),
+             "caught: Cannot open file " + namesake);
+    QCOMPARE(Read(namesake), QByteArray("O  X"));
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)
