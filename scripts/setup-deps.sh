@@ -11,7 +11,7 @@ packages=(
     libjpeg62-turbo-dev
     libbenchmark-dev libhwy-dev
     clang-format
-    dpkg-dev desktop-file-utils appstream
+    dpkg-dev desktop-file-utils appstream lintian
     fonts-dejavu-core fonts-liberation2
 )
 
