@@ -7,10 +7,11 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-svg-dev
     libjpeg62-turbo-dev libacl1-dev libattr1-dev
     libbenchmark-dev libhwy-dev
     clang-format
-    dpkg-dev desktop-file-utils appstream
+    dpkg-dev desktop-file-utils appstream lintian
     acl attr bindfs
     fonts-dejavu-core fonts-liberation2
 )

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Debian package of this build, installs it, runs both programs from where the package
-# put them, removes it again and checks that nothing of it is left. Needs root and dpkg, and is
+# Installs the Debian package built for the tests the way a user does (apt, which also brings its
+# dependencies), runs both programs from where the package put them, checks the installed desktop
+# entry, purges the package and checks that nothing of it is left. Needs root, apt and dpkg, and is
 # skipped (status 77) elsewhere or when a kolvarin package is already installed.
 set -euo pipefail
-build=$1
+out=$1
 
-if [[ $(id -u) -ne 0 ]] || ! command -v dpkg >/dev/null || ! command -v cpack >/dev/null; then
-    echo "skipped: installing a package needs root, dpkg and cpack"
+if [[ $(id -u) -ne 0 ]]; then
+    echo "skipped: installing a package needs root (run the tests as root, as CI does)"
+    exit 77
+fi
+if ! command -v apt-get >/dev/null || ! command -v dpkg >/dev/null; then
+    echo "skipped: installing a package needs apt-get and dpkg"
     exit 77
 fi
 if dpkg-query -W -f='${Status}' kolvarin 2>/dev/null | grep -q 'ok installed'; then
@@ -14,6 +19,8 @@ if dpkg-query -W -f='${Status}' kolvarin 2>/dev/null | grep -q 'ok installed'; t
     exit 77
 fi
 
+debs=("$out"/kolvarin_*.deb)
+deb=$(realpath "${debs[0]}")
 work=$(mktemp -d)
 installed=no
 cleanup() {
@@ -23,24 +30,35 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
-deb=$(ls "$work"/package/kolvarin_1.0.0_*.deb)
-echo "built $(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
-[[ -n $(dpkg-deb -f "$deb" Depends) ]] || fail "no dependencies worked out"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+# Worked out from the binaries, plus the platform plugin that no link shows.
+for package in qt6-qpa-plugins libqt6widgets6 libjpeg62-turbo; do
+    grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "$package is not in Depends"
+done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for file in ./usr/bin/kolvarin ./usr/bin/kolvarin-cli \
-    ./usr/share/applications/kolvarin.desktop \
-    ./usr/share/icons/hicolor/16x16/apps/kolvarin.png \
-    ./usr/share/icons/hicolor/32x32/apps/kolvarin.png \
-    ./usr/share/man/man1/kolvarin-cli.1 ./usr/share/man/man1/kolvarin.1 \
-    ./usr/share/metainfo/com.example.kolvarin.metainfo.xml; do
+expected=(./usr/bin/kolvarin ./usr/bin/kolvarin-cli
+    ./usr/share/applications/kolvarin.desktop
+    ./usr/share/icons/hicolor/scalable/apps/kolvarin.svg
+    ./usr/share/man/man1/kolvarin-cli.1.gz ./usr/share/man/man1/kolvarin.1.gz
+    ./usr/share/doc/kolvarin/copyright ./usr/share/doc/kolvarin/changelog.gz
+    ./usr/share/metainfo/com.example.kolvarin.metainfo.xml)
+for size in 16 24 32 48 64 128 256; do
+    expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/kolvarin.png")
+done
+for file in "${expected[@]}"; do
     grep -qxF "$file" <<<"$contents" || fail "$file is not in the package"
 done
 
-dpkg -i "$deb" >/dev/null
 installed=yes
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1 || fail "apt: $(cat "$work/apt.log")"
 mapfile -t files < <(dpkg -L kolvarin | while read -r f; do [[ -f $f ]] && echo "$f"; done)
+
+desktop-file-validate /usr/share/applications/kolvarin.desktop || fail "desktop entry"
+gzip -t /usr/share/man/man1/kolvarin-cli.1.gz /usr/share/man/man1/kolvarin.1.gz
 
 printf 'a  b\r\n' >"$work/page.htm"
 row=$(LC_ALL=C.UTF-8 /usr/bin/kolvarin-cli --tsv "$work/page.htm")
@@ -60,4 +78,4 @@ installed=no
 for file in "${files[@]}"; do
     [[ ! -e $file ]] || fail "$file is still there after removal"
 done
-echo "installed, ran and removed ${#files[@]} files cleanly"
+echo "installed, ran and purged ${#files[@]} files cleanly"

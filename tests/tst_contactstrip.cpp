@@ -95,6 +95,10 @@ void TestContactStrip::layout() {
         QCOMPARE(label->width(), label->sizeHint().width());
     }
 
+    // Every text is whole inside the window at its first size, the maker's own texts included.
+    QVERIFY2(control->geometry().right() < Form1->CoolBar1->width(),
+             qPrintable(QStringLiteral("ends at %1").arg(control->geometry().right())));
+
     // The strip is anchored: a wider window moves none of it.
     const QSize before = Form1->size();
     Form1->resize(before.width() + 200, before.height() + 100);

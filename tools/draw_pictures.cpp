@@ -1,5 +1,7 @@
 // Draws the program's pictures at the sizes and depths its windows expect, into the folder given
-// as the only argument. The results are kept in res/; run this again only to change them:
+// as the only argument. The icon is not drawn here but rendered from kolvarin.svg in that same
+// folder, so that the scalable icon and every PNG size show one picture. The results are kept in
+// res/; run this again only to change them:
 //   build/default/tools/kolvarin-draw-pictures res
 
 #include <QDataStream>
@@ -11,6 +13,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 
 #include <cstdio>
 
@@ -81,26 +84,18 @@ QImage OptionsGlyph() {
     return image;
 }
 
-// The program's icon: a page squeezed between two arrows, in a 256-colour palette.
-QImage Icon(int size) {
+// The program's icon at one size. The window's own images (16 and 32) keep a 256-colour palette
+// with on/off transparency, as the Windows icon resource made of them must; the larger sizes,
+// only ever drawn by desktops, keep their smooth edges.
+QImage Icon(QSvgRenderer& source, int size) {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 32.0, size / 32.0);
-    painter.setPen(QPen(kInk, 1.5));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(8.5, 2.5, 15, 27), 2, 2);
-    painter.setPen(QPen(kInk, 1.2));
-    for (int y = 8; y <= 24; y += 4) {
-        painter.drawLine(QPointF(11.5, y), QPointF(20.5, y));
-    }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kAccent);
-    painter.drawPolygon(QPolygonF({QPointF(0, 10), QPointF(7, 16), QPointF(0, 22)}));
-    painter.drawPolygon(QPolygonF({QPointF(32, 10), QPointF(25, 16), QPointF(32, 22)}));
+    source.render(&painter);
     painter.end();
-    return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdAlphaDither);
+    const bool windowImage = size == 16 || size == 32;
+    return windowImage ? image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdAlphaDither)
+                       : image;
 }
 
 // 133 x 45, kept as baseline JFIF: the maker's logo.
@@ -199,16 +194,23 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    const QImage icon16 = Icon(16);
-    const QImage icon32 = Icon(32);
+    QSvgRenderer source(out.filePath("kolvarin.svg"));
+    if (!source.isValid()) {
+        std::fprintf(stderr, "%s: not a drawing\n", qPrintable(out.filePath("kolvarin.svg")));
+        return 1;
+    }
+    bool ok = true;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        ok &= Save(Icon(source, size), out.filePath(QStringLiteral("kolvarin-%1.png").arg(size)),
+                   "png");
+    }
     QFile ico(out.filePath("kolvarin.ico"));
-    const bool icoSaved =
-        ico.open(QIODevice::WriteOnly) && ico.write(IcoFile({icon16, icon32})) > 0;
-    const bool ok = Save(Band(), out.filePath("band.bmp"), "bmp") &&
-                    Save(BrowseGlyph(), out.filePath("browse.bmp"), "bmp") &&
-                    Save(OptionsGlyph(), out.filePath("options.bmp"), "bmp") &&
-                    Save(icon16, out.filePath("kolvarin-16.png"), "png") &&
-                    Save(icon32, out.filePath("kolvarin-32.png"), "png") &&
-                    Save(Logo(), out.filePath("logo.jpg"), "jpeg") && icoSaved;
+    const bool icoSaved = ico.open(QIODevice::WriteOnly) &&
+                          ico.write(IcoFile({Icon(source, 16), Icon(source, 32)})) > 0;
+    ok &= icoSaved;
+    ok &= Save(Band(), out.filePath("band.bmp"), "bmp");
+    ok &= Save(BrowseGlyph(), out.filePath("browse.bmp"), "bmp");
+    ok &= Save(OptionsGlyph(), out.filePath("options.bmp"), "bmp");
+    ok &= Save(Logo(), out.filePath("logo.jpg"), "jpeg");
     return ok ? 0 : 1;
 }
