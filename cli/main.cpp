@@ -3,16 +3,15 @@
 #include "CliOptions.h"
 #include "FileCollector.h"
 #include "FileNames.h"
+#include "GroupCommit.h"
 #include "Progress.h"
 #include "Report.h"
+#include "StreamRewrite.h"
 
-#include "engine/CompressText.h"
 #include "engine/FailureText.h"
-#include "engine/MeasureSize.h"
 #include "engine/StripBytes.h"
 #include "errors/Exceptions.h"
 #include "platform/DecimalSeparator.h"
-#include "textfile/TextFile.h"
 
 #include <QCoreApplication>
 
@@ -20,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <sys/resource.h>
 #include <vector>
 
 #ifdef _WIN32
@@ -45,20 +45,6 @@ void ReportFailure(const Exception& failure) {
     std::fprintf(stderr, "%s\n", FailureText(line).c_str());
 }
 
-FileResult ProcessFile(const std::string& path, bool dryRun) {
-    // The raw bytes are measured as if their line breaks were CR LF and then stripped in their
-    // own buffer: the filter drops every CR and LF, so the rewritten copy is never needed.
-    textfile::NamedFile file = textfile::NamedFile::Open(path);
-    Text text = file.ReadAll();
-    const std::int64_t before = MeasureSizeAfterLineBreaks(text);
-    text = CompressText(std::move(text));
-    const std::int64_t after = MeasureSize(text);
-    if (!dryRun) {
-        textfile::Replace(file, text);
-    }
-    return {path, before, after};
-}
-
 // The rows are the only record of the former sizes: losing them is a failure, as in sed and ls.
 bool StandardOutputWritten() {
     const bool flushed = std::fflush(stdout) == 0;
@@ -68,6 +54,26 @@ bool StandardOutputWritten() {
     }
     ReportFailure(EWriteError("standard output", flushed ? std::string() : CauseOf(cause)));
     return false;
+}
+
+// Files per group: each holds three descriptors until its group is committed, and the replaced
+// originals wait with two each to be closed. The soft limit is raised as far as allowed first.
+std::size_t FilesPerGroup() {
+    constexpr std::size_t kMostFiles = 256;
+    constexpr std::size_t kReserved = 64 + 2 * 256;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return 1;
+    }
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= kReserved + 3 * kMostFiles) {
+        return kMostFiles;
+    }
+    return limit.rlim_cur > kReserved + 3 ? (limit.rlim_cur - kReserved) / 3 : 1;
 }
 
 int RunFiles(const CliOptions& options) {
@@ -81,21 +87,22 @@ int RunFiles(const CliOptions& options) {
     const bool printRows = !options.quiet;
     std::vector<FileResult> results;
     Progress progress(static_cast<long long>(files.size()));
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        progress.Show(static_cast<long long>(i));
-        try {
-            FileResult result = ProcessFile(files[i], options.dryRun);
-            if (printRows && options.tsv) {
-                PrintTsvRow(stdout, result);
-            } else {
-                results.push_back(std::move(result));
-            }
-        } catch (const Exception& e) {
+    const auto finished = [&](Rewrite& rewrite) {
+        if (rewrite.failure) {
             progress.Clear();
-            failed(e);
-        } catch (const std::bad_alloc&) {
-            progress.Clear();
-            failed(EOutOfMemory(files[i]));
+            failed(*rewrite.failure);
+        } else if (printRows && options.tsv) {
+            PrintTsvRow(stdout, rewrite.result);
+        } else {
+            results.push_back(rewrite.result);
+        }
+    };
+    {
+        StreamBuffer buffer;
+        GroupCommit group(FilesPerGroup(), finished);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            progress.Show(static_cast<long long>(i));
+            group.Add(StripIntoReplacement(files[i], options.dryRun, buffer));
         }
     }
     progress.Clear();

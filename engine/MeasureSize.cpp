@@ -45,4 +45,16 @@ std::int64_t MeasureSizeAfterLineBreaks(const Text& text) {
 #endif
 }
 
+void PieceMeasure::Add(const char* piece, std::size_t size) {
+    if (size == 0) {
+        return;
+    }
+    growth_ += LineBreakGrowth(piece, size);
+    if (endsInCr_ && piece[0] == '\n') {
+        growth_ -= 2; // both halves of the pair were counted as lone breaks
+    }
+    bytes_ += static_cast<std::int64_t>(size);
+    endsInCr_ = piece[size - 1] == '\r';
+}
+
 } // namespace kolvarin

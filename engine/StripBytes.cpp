@@ -7,6 +7,8 @@
 
 #include "StripBytes.h"
 
+#include "LineBreaks.h"
+
 #include <cstring>
 #include <string_view>
 

@@ -18,8 +18,4 @@ struct StripProgress {
 // marker could begin there: the caller passes them again at the front of the next piece.
 StripProgress StripBytes(const char* in, std::size_t size, char* out, bool& inComment, bool atEnd);
 
-// How many bytes the line-break rule adds to `in[0, size)`: one for every CR or LF that is not
-// part of a CR LF pair.
-std::int64_t LineBreakGrowth(const char* in, std::size_t size);
-
 } // namespace kolvarin

@@ -55,6 +55,7 @@ private slots:
     void cliLeavesFileAsItWas_data();
     void cliLeavesFileAsItWas();
     void permissionsChangeBetweenLoadAndSave();
+    void largeFileInConstantMemory();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -85,7 +86,6 @@ void TestFaults::cliLeavesFileAsItWas_data() {
         {"folder", "%1: Cannot create file: Permission denied."},
         {"long name", "%1: Cannot open file: File name too long."},
         {"long path", "%1: Cannot open file: File name too long."},
-        {"memory", "%1: Out of memory."},
     };
     for (const QStringList& row : rows) {
         QTest::newRow(qPrintable(row[0])) << row[0] << row[1];
@@ -121,14 +121,6 @@ void TestFaults::cliLeavesFileAsItWas() {
                 [[maybe_unused]] const int u = ::setuid(kNobody);
             };
         }
-    } else if (fault == "memory") {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("AddressSanitizer reserves more address space than the limit allows");
-#endif
-        inChild = [] {
-            const rlimit limit{256 << 20, 256 << 20};
-            ::setrlimit(RLIMIT_AS, &limit);
-        };
     } else if (fault == "long name") {
         path = folder + '/' + QString(300, 'n') + ".htm";
     } else if (fault == "long path") {
@@ -136,7 +128,7 @@ void TestFaults::cliLeavesFileAsItWas() {
     }
 
     const bool created = fault != "long name" && fault != "long path";
-    const QByteArray former = fault == "memory" ? kFormer.repeated(6000) : kFormer; // 288 MB
+    const QByteArray former = kFormer;
     if (created) {
         Write(path, former);
     }
@@ -174,6 +166,22 @@ void TestFaults::permissionsChangeBetweenLoadAndSave() {
              "caught: Cannot create file " + path);
     QCOMPARE(Read(path), kFormer);
     QCOMPARE(testfiles::Names(dir_->path()), QStringList{"page.htm"});
+}
+
+// A file larger than the address space the tool may use is streamed through a small buffer.
+void TestFaults::largeFileInConstantMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves more address space than the limit allows");
+#endif
+    const QString path = dir_->filePath("page.htm");
+    Write(path, kFormer.repeated(6000)); // 288 MB
+    const Outcome outcome = RunCli(path, [] {
+        const rlimit limit{256 << 20, 256 << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    QCOMPARE(outcome.err, QString());
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY(Read(path) == QByteArray("<p>a b</p>").repeated(4000 * 6000));
 }
 
 QTEST_GUILESS_MAIN(TestFaults)

@@ -17,23 +17,37 @@ namespace kolvarin::textfile {
 
 namespace {
 
-// The path with every symbolic link resolved, as folder and name.
+void Split(const std::string& path, std::string& folder, std::string& name) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        folder = ".";
+        name = path;
+    } else {
+        folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+        name = path.substr(slash + 1);
+    }
+}
+
+// The folder and name of the file the path names, a symbolic link resolved: the link stays, its
+// target is the file. The folders on the way are resolved when the folder is opened.
 void Resolve(const std::string& path, std::string& folder, std::string& name) {
     if (path.size() >= PATH_MAX) {
         throw EFOpenError(path, CauseOf(ENAMETOOLONG));
+    }
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        throw EFOpenError(path, CauseOf(errno));
+    }
+    if (!S_ISLNK(st.st_mode)) {
+        Split(path, folder, name);
+        return;
     }
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
                                                                &std::free);
     if (!resolved) {
         throw EFOpenError(path, CauseOf(errno));
     }
-    const std::string full = resolved.get();
-    const std::size_t slash = full.rfind('/');
-    if (slash == std::string::npos || slash + 1 == full.size()) {
-        throw EFOpenError(path, "Not a regular file");
-    }
-    folder = slash == 0 ? std::string("/") : full.substr(0, slash);
-    name = full.substr(slash + 1);
+    Split(resolved.get(), folder, name);
 }
 
 Text AllocateText(const std::string& path, std::int64_t size) {
@@ -57,6 +71,9 @@ NamedFile NamedFile::Open(const std::string& path) {
     file.path_ = path;
     std::string folder;
     Resolve(path, folder, file.name_);
+    if (file.name_.empty() || file.name_ == "." || file.name_ == "..") {
+        throw EFOpenError(path, "Not a regular file");
+    }
     file.folder_ = Descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!file.folder_.Valid()) {
         throw EFOpenError(path, CauseOf(errno));

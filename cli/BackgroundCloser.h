@@ -1,0 +1,36 @@
+#pragma once
+
+#include "textfile/NamedFile.h"
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace kolvarin::cli {
+
+// Closes replaced originals on a thread of its own. Closing the last descriptor of a file whose
+// name was taken frees its blocks, which can wait on the disk (a discard on some file systems);
+// the batch goes on meanwhile. The queue is bounded, so descriptors stay few.
+class BackgroundCloser {
+public:
+    BackgroundCloser();
+    ~BackgroundCloser();
+    BackgroundCloser(const BackgroundCloser&) = delete;
+    BackgroundCloser& operator=(const BackgroundCloser&) = delete;
+
+    void Close(std::unique_ptr<textfile::NamedFile> file);
+
+private:
+    void Run();
+
+    static constexpr std::size_t kMostWaiting = 256;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::unique_ptr<textfile::NamedFile>> waiting_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+} // namespace kolvarin::cli

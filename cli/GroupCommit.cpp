@@ -1,0 +1,129 @@
+#include "GroupCommit.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace kolvarin::cli {
+
+namespace {
+
+bool Pending(const Rewrite& rewrite) { return rewrite.replacement.has_value(); }
+
+void Fail(Rewrite& rewrite, const Exception& failure) {
+    rewrite.replacement.reset();
+    rewrite.failure = failure;
+}
+
+} // namespace
+
+GroupCommit::GroupCommit(std::size_t mostFiles, std::function<void(Rewrite&)> finished)
+    : mostFiles_(mostFiles), finished_(std::move(finished)) {}
+
+GroupCommit::~GroupCommit() { Commit(); }
+
+void GroupCommit::Add(Rewrite rewrite) {
+    const bool pending = Pending(rewrite);
+    const dev_t device = pending ? rewrite.original->Identity().st_dev : 0;
+    if (pending && pending_ > 0 && device != device_) {
+        Commit();
+    }
+    if (pending) {
+        device_ = device;
+        bytes_ += rewrite.result.sizeAfter;
+        ++pending_;
+    }
+    group_.push_back(std::move(rewrite));
+    if (group_.size() >= mostFiles_ || bytes_ >= kMostBytes) {
+        Commit();
+    }
+}
+
+void GroupCommit::Commit() {
+    if (pending_ > 0) {
+        Flush();
+        TakeNames();
+        FlushFolders();
+    }
+    for (Rewrite& rewrite : group_) {
+        finished_(rewrite);
+        rewrite.replacement.reset();
+        if (rewrite.original) {
+            closer_.Close(std::move(rewrite.original));
+        }
+    }
+    group_.clear();
+    bytes_ = 0;
+    pending_ = 0;
+}
+
+// One flush of the whole file system costs one wait on the disk for the group, where a flush per
+// file costs one each. It also reports write-back errors of other programs' files on it (Linux
+// 5.8 and later, without a name), so on any error each file is flushed alone to find the one that
+// failed; only that file fails.
+void GroupCommit::Flush() {
+    int any = -1;
+    for (const Rewrite& rewrite : group_) {
+        if (Pending(rewrite)) {
+            any = rewrite.replacement->Descriptor();
+        }
+    }
+    if (pending_ > 1 && ::syncfs(any) == 0) {
+        return;
+    }
+    for (Rewrite& rewrite : group_) {
+        if (!Pending(rewrite)) {
+            continue;
+        }
+        try {
+            rewrite.replacement->Flush();
+        } catch (const Exception& e) {
+            Fail(rewrite, e);
+        }
+    }
+}
+
+void GroupCommit::TakeNames() {
+    for (Rewrite& rewrite : group_) {
+        if (!Pending(rewrite)) {
+            continue;
+        }
+        try {
+            rewrite.replacement->TakeName();
+        } catch (const Exception& e) {
+            Fail(rewrite, e);
+        }
+    }
+}
+
+// Each folder once, by identity: the files of one folder share its flush, and its failure.
+void GroupCommit::FlushFolders() {
+    std::map<std::pair<dev_t, ino_t>, std::optional<Exception>> folders;
+    for (Rewrite& rewrite : group_) {
+        if (!Pending(rewrite)) {
+            continue;
+        }
+        struct stat folder {};
+        if (::fstat(rewrite.original->Folder(), &folder) != 0) {
+            Fail(rewrite, EWriteError(rewrite.result.path, CauseOf(errno)));
+            continue;
+        }
+        const auto [known, added] = folders.try_emplace({folder.st_dev, folder.st_ino});
+        if (added) {
+            try {
+                textfile::FlushFolder(*rewrite.original);
+            } catch (const Exception& e) {
+                known->second = e;
+            }
+        }
+        if (known->second) {
+            Fail(rewrite, *known->second);
+        }
+    }
+}
+
+} // namespace kolvarin::cli

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "BackgroundCloser.h"
+#include "StreamRewrite.h"
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace kolvarin::cli {
+
+// Replaces files a group at a time: the new files of a group are written with no name, one
+// flush makes them all durable, and only then does each take its name, in the order of the files;
+// then each folder is flushed once. A group holds files of one file system only and is bounded
+// in files and bytes, so that memory, open descriptors and the work a crash loses stay small.
+// Every file comes out as it would one at a time: replaced, or failed and left as it was.
+class GroupCommit {
+public:
+    // `finished` gets every file, in the order they were added, once its fate is known.
+    GroupCommit(std::size_t mostFiles, std::function<void(Rewrite&)> finished);
+    ~GroupCommit();
+    GroupCommit(const GroupCommit&) = delete;
+    GroupCommit& operator=(const GroupCommit&) = delete;
+
+    void Add(Rewrite rewrite);
+    void Commit();
+
+    static constexpr std::int64_t kMostBytes = std::int64_t{64} << 20;
+
+private:
+    void Flush();
+    void TakeNames();
+    void FlushFolders();
+
+    std::size_t mostFiles_;
+    std::function<void(Rewrite&)> finished_;
+    std::vector<Rewrite> group_;
+    std::int64_t bytes_ = 0;
+    std::size_t pending_ = 0; // files with a replacement
+    dev_t device_ = 0;
+    BackgroundCloser closer_;
+};
+
+} // namespace kolvarin::cli

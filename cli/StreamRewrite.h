@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Report.h"
+
+#include "errors/Exceptions.h"
+#include "textfile/NamedFile.h"
+#include "textfile/Replacement.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kolvarin::cli {
+
+// One file on its way through a batch: read, measured and stripped into its replacement, which
+// is written and has the file's attributes but is not yet durable and has no name.
+struct Rewrite {
+    std::unique_ptr<textfile::NamedFile> original;
+    std::optional<textfile::Replacement> replacement; // none on a dry run or after a failure
+    FileResult result;
+    std::optional<Exception> failure; // the file failed; it is reported in its turn
+};
+
+// A fixed buffer that every file of a batch is streamed through, so that memory does not grow
+// with a file's size.
+class StreamBuffer {
+public:
+    StreamBuffer();
+    char* Data() { return bytes_.data(); }
+    static constexpr std::size_t kBlock = std::size_t{256} << 10;
+
+private:
+    std::vector<char> bytes_;
+};
+
+// Reads the file a block at a time, counting its size before on the way (a CR at the end of one
+// block meets its LF in the next), strips each block and, unless `dryRun`, writes it to a new
+// file beside the original, which then gets the original's attributes. A file with a NUL byte,
+// or any failure, drops the new file and leaves the original untouched; the failure is in
+// `failure`.
+Rewrite StripIntoReplacement(const std::string& path, bool dryRun, StreamBuffer& buffer);
+
+} // namespace kolvarin::cli
