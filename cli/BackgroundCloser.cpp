@@ -2,7 +2,11 @@
 
 namespace kolvarin::cli {
 
-BackgroundCloser::BackgroundCloser() : thread_([this] { Run(); }) {}
+BackgroundCloser::BackgroundCloser() {
+    for (int i = 0; i < kThreads; ++i) {
+        threads_.emplace_back([this] { Run(); });
+    }
+}
 
 BackgroundCloser::~BackgroundCloser() {
     {
@@ -10,13 +14,17 @@ BackgroundCloser::~BackgroundCloser() {
         stopping_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    for (std::thread& thread : threads_) {
+        thread.join();
+    }
 }
 
-void BackgroundCloser::Close(std::unique_ptr<textfile::NamedFile> file) {
+void BackgroundCloser::Close(std::vector<std::unique_ptr<textfile::NamedFile>> files) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting; });
-    waiting_.push_back(std::move(file));
+    for (auto& file : files) {
+        waiting_.push_back(std::move(file));
+    }
     lock.unlock();
     changed_.notify_all();
 }
@@ -30,8 +38,11 @@ void BackgroundCloser::Run() {
         }
         std::unique_ptr<textfile::NamedFile> file = std::move(waiting_.front());
         waiting_.pop_front();
+        const bool roomMade = waiting_.size() + 1 == kMostWaiting;
         lock.unlock();
-        changed_.notify_all();
+        if (roomMade) {
+            changed_.notify_all();
+        }
         file.reset();
         lock.lock();
     }

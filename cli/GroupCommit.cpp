@@ -1,6 +1,5 @@
 #include "GroupCommit.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,12 +48,17 @@ void GroupCommit::Commit() {
         TakeNames();
         FlushFolders();
     }
+    std::vector<std::unique_ptr<textfile::NamedFile>> replaced;
     for (Rewrite& rewrite : group_) {
         finished_(rewrite);
+        const bool wasReplaced = rewrite.replacement.has_value();
         rewrite.replacement.reset();
-        if (rewrite.original) {
-            closer_.Close(std::move(rewrite.original));
+        if (wasReplaced) {
+            replaced.push_back(std::move(rewrite.original));
         }
+    }
+    if (!replaced.empty()) {
+        closer_.Close(std::move(replaced));
     }
     group_.clear();
     bytes_ = 0;
@@ -100,19 +104,14 @@ void GroupCommit::TakeNames() {
     }
 }
 
-// Each folder once, by identity: the files of one folder share its flush, and its failure.
+// Each folder once: the files of one folder share its flush, and its failure.
 void GroupCommit::FlushFolders() {
-    std::map<std::pair<dev_t, ino_t>, std::optional<Exception>> folders;
+    std::map<std::string, std::optional<Exception>> folders;
     for (Rewrite& rewrite : group_) {
         if (!Pending(rewrite)) {
             continue;
         }
-        struct stat folder {};
-        if (::fstat(rewrite.original->Folder(), &folder) != 0) {
-            Fail(rewrite, EWriteError(rewrite.result.path, CauseOf(errno)));
-            continue;
-        }
-        const auto [known, added] = folders.try_emplace({folder.st_dev, folder.st_ino});
+        const auto [known, added] = folders.try_emplace(rewrite.original->FolderPath());
         if (added) {
             try {
                 textfile::FlushFolder(*rewrite.original);

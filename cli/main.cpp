@@ -57,10 +57,11 @@ bool StandardOutputWritten() {
 }
 
 // Files per group: each holds three descriptors until its group is committed, and the replaced
-// originals wait with two each to be closed. The soft limit is raised as far as allowed first.
+// originals wait with two each to be closed (up to two groups of them). The soft limit is raised as
+// far as allowed first.
 std::size_t FilesPerGroup() {
     constexpr std::size_t kMostFiles = 256;
-    constexpr std::size_t kReserved = 64 + 2 * 256;
+    constexpr std::size_t kReserved = 64 + 2 * 2 * 256;
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
         return 1;

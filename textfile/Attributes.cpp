@@ -8,6 +8,7 @@
 #include <attr/error_context.h>
 #include <attr/libattr.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,11 +45,21 @@ struct ErrorCollector {
     throw EFCreateError(original.Path(), "Cannot keep " + what + ": " + cause);
 }
 
+bool IsRoot() {
+    static const bool root = ::geteuid() == 0;
+    return root;
+}
+
+// Where the list cannot be read, the libraries below say why.
+bool HasNoExtendedAttributes(const NamedFile& original) {
+    return ::flistxattr(original.Content(), nullptr, 0) == 0;
+}
+
 // Returns whether the group could be kept: an ordinary user can give a file only a group they
 // belong to, and otherwise the new file keeps theirs.
 bool KeepOwner(const NamedFile& original, int newFile) {
     const struct stat& old = original.Identity();
-    if (::geteuid() == 0) {
+    if (IsRoot()) {
         if (::fchown(newFile, old.st_uid, old.st_gid) != 0) {
             CannotKeep(original, "the owner", CauseOf(errno));
         }
@@ -103,7 +114,7 @@ void CheckResult(const NamedFile& original, int newFile, bool groupKept) {
                       static_cast<unsigned>(now.st_mode & 07777), static_cast<unsigned>(expected));
         CannotKeep(original, "the mode", cause);
     }
-    if (::geteuid() == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
+    if (IsRoot() && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
         CannotKeep(original, "the owner", "the new file has another owner");
     }
     if (groupKept && now.st_gid != old.st_gid) {
@@ -115,9 +126,16 @@ void CheckResult(const NamedFile& original, int newFile, bool groupKept) {
 
 void KeepAttributes(const NamedFile& original, int newFile) {
     const bool groupKept = KeepOwner(original, newFile);
-    KeepAccessControlList(original, newFile);
+    // Most files carry no extended attribute at all (an ACL is one): then the mode is all there
+    // is, and the libraries' look-ups are skipped.
+    const bool plain = HasNoExtendedAttributes(original);
+    if (!plain) {
+        KeepAccessControlList(original, newFile);
+    }
     KeepMode(original, newFile);
-    KeepExtendedAttributes(original, newFile);
+    if (!plain) {
+        KeepExtendedAttributes(original, newFile);
+    }
     CheckResult(original, newFile, groupKept);
 }
 

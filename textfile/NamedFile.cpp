@@ -28,20 +28,9 @@ void Split(const std::string& path, std::string& folder, std::string& name) {
     }
 }
 
-// The folder and name of the file the path names, a symbolic link resolved: the link stays, its
-// target is the file. The folders on the way are resolved when the folder is opened.
-void Resolve(const std::string& path, std::string& folder, std::string& name) {
-    if (path.size() >= PATH_MAX) {
-        throw EFOpenError(path, CauseOf(ENAMETOOLONG));
-    }
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
-        throw EFOpenError(path, CauseOf(errno));
-    }
-    if (!S_ISLNK(st.st_mode)) {
-        Split(path, folder, name);
-        return;
-    }
+// The folder and name of the file a symbolic link points to; the link stays, its target is the
+// file. The folders on the way are resolved when the folder is opened.
+void ResolveLink(const std::string& path, std::string& folder, std::string& name) {
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
                                                                &std::free);
     if (!resolved) {
@@ -66,25 +55,41 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
 
 } // namespace
 
+// O_NOFOLLOW: a symbolic link is resolved once, by name, and a link put in place of the resolved
+// file since is not followed. O_NONBLOCK keeps a FIFO from stalling the open; fstat on the open
+// descriptor then judges the very file that will be read.
+bool NamedFile::OpenIn(const std::string& folder, const std::string& name) {
+    if (name.empty() || name == "." || name == "..") {
+        throw EFOpenError(path_, "Not a regular file");
+    }
+    folderPath_ = folder;
+    name_ = name;
+    folder_ = Descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder_.Valid()) {
+        throw EFOpenError(path_, CauseOf(errno));
+    }
+    file_ = Descriptor(::openat(folder_.Get(), name.c_str(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    return file_.Valid();
+}
+
 NamedFile NamedFile::Open(const std::string& path) {
     NamedFile file;
     file.path_ = path;
+    if (path.size() >= PATH_MAX) {
+        throw EFOpenError(path, CauseOf(ENAMETOOLONG));
+    }
     std::string folder;
-    Resolve(path, folder, file.name_);
-    if (file.name_.empty() || file.name_ == "." || file.name_ == "..") {
-        throw EFOpenError(path, "Not a regular file");
-    }
-    file.folder_ = Descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!file.folder_.Valid()) {
-        throw EFOpenError(path, CauseOf(errno));
-    }
-    // O_NOFOLLOW: the link was resolved above, and a link put in its place since is not followed.
-    // O_NONBLOCK keeps a FIFO from stalling the open; fstat on the open descriptor then judges
-    // the very file that will be read.
-    file.file_ = Descriptor(::openat(file.folder_.Get(), file.name_.c_str(),
-                                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.file_.Valid()) {
-        throw EFOpenError(path, CauseOf(errno));
+    std::string name;
+    Split(path, folder, name);
+    if (!file.OpenIn(folder, name)) {
+        if (errno != ELOOP) {
+            throw EFOpenError(path, CauseOf(errno));
+        }
+        ResolveLink(path, folder, name);
+        if (!file.OpenIn(folder, name)) {
+            throw EFOpenError(path, CauseOf(errno));
+        }
     }
     if (::fstat(file.file_.Get(), &file.identity_) != 0) {
         throw EFOpenError(path, CauseOf(errno));

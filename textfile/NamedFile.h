@@ -28,6 +28,8 @@ public:
     int Folder() const noexcept { return folder_.Get(); }
     // The file's own name in Folder(), after the link was resolved.
     const std::string& Name() const noexcept { return name_; }
+    // The folder as it was opened, so that files of one folder can share its flush.
+    const std::string& FolderPath() const noexcept { return folderPath_; }
     int Content() const noexcept { return file_.Get(); }
 
     // Reads the whole file as it is. Throws EReadError when fewer bytes arrive than the file
@@ -41,9 +43,11 @@ public:
 
 private:
     NamedFile() = default;
+    bool OpenIn(const std::string& folder, const std::string& name);
 
     std::string path_;
     std::string name_;
+    std::string folderPath_;
     Descriptor folder_;
     Descriptor file_;
     struct stat identity_ {};
