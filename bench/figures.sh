@@ -3,8 +3,10 @@
 #   bench/figures.sh BUILD_FOLDER [CORPUS_FOLDER]
 # 1. the filter on real pages against a copy of the same bytes (kolvarin-bench);
 # 2. kolvarin-cli as a filter on 200 MB of real pages against cat, best of three each;
-# 3. peak memory of kolvarin-cli FILE on a 1 GiB file (GNU time);
-# 4. time per file of 10,000 files of 5 KB against a plain read and atomic rewrite.
+# 3. kolvarin-cli in place on the pages against a durable copy (cp -r && sync) and the Go minify;
+# 4. the same on 10,000 files of about 5 KB cut from the pages;
+# 5. kolvarin-cli on a 1 GiB file: time against a durable copy, and peak memory (GNU time).
+# Medians of five runs with a warm page cache, side by side in one run.
 # The pages are the .html files of CORPUS_FOLDER, else $KOLVARIN_CORPUS, else Debian's python3-doc.
 # The big inputs are made in a temporary folder (about 2.5 GB) and removed at the end.
 set -euo pipefail
@@ -19,17 +21,17 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kolvarin-figures.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-find -L "$corpus" -name '*.html' -type f | sort > "$work/pages"
-if [[ ! -s $work/pages ]]; then
+find -L "$corpus" -name '*.html' -type f | sort > "$work/pages.list"
+if [[ ! -s $work/pages.list ]]; then
     echo "NO CORPUS: no .html files under $corpus (apt-get install python3-doc)" >&2
     exit 1
 fi
-corpus_bytes=$(xargs -d '\n' cat < "$work/pages" | wc -c)
+corpus_bytes=$(xargs -d '\n' cat < "$work/pages.list" | wc -c)
 
 # Joins the corpus pages, over and over, into exactly $2 bytes.
 make_input() {
     local rounds=$(( $2 / corpus_bytes + 1 ))
-    { for _ in $(seq "$rounds"); do xargs -d '\n' cat < "$work/pages"; done 2>/dev/null || true; } |
+    { for _ in $(seq "$rounds"); do xargs -d '\n' cat < "$work/pages.list"; done 2>/dev/null || true; } |
         head -c "$2" > "$1"
     [[ $(stat -c %s "$1") -eq $2 ]] || { echo "could not make $1" >&2; exit 1; }
 }
@@ -48,7 +50,7 @@ best_of_three() {
 }
 
 echo "== Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')"
-echo "== Corpus: $(wc -l < "$work/pages") pages under $corpus"
+echo "== Corpus: $(wc -l < "$work/pages.list") pages under $corpus"
 echo
 echo "== 1. CompressText on real pages against a copy of the same bytes"
 "$build/bench/kolvarin-bench" "$corpus" --benchmark_min_time=0.5 2>&1 | sed -n '/^run /,$p'
@@ -60,13 +62,68 @@ cli_s=$(best_of_three "$work/in200" "$cli")
 awk -v c="$cat_s" -v k="$cli_s" 'BEGIN { printf "cat %.3f s, kolvarin-cli %.3f s: %.2fx (target 3x or less)\n", c, k, k / c }'
 rm -f "$work/in200"
 echo
-echo "== 3. Peak memory of kolvarin-cli FILE on a 1 GiB file"
+# The median of five, in milliseconds, of the wall time of command $2, after running $1 (not
+# timed) before each round; the page cache is warm.
+median_ms() {
+    local prepare=$1 run=$2 times=() start end
+    for _ in 1 2 3 4 5; do
+        eval "$prepare"
+        start=$(date +%s%N)
+        eval "$run"
+        end=$(date +%s%N)
+        times+=($(( (end - start) / 1000000 )))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
+}
+
+# A durable copy of folder $1 against kolvarin-cli rewriting a copy of it in place, side by side
+# in one run.
+batch_against_copy() {
+    local folder=$1 files bytes copy_ms cli_ms
+    files=$(find "$folder" -type f | wc -l)
+    bytes=$(du -sb "$folder" | cut -f1)
+    copy_ms=$(median_ms "rm -rf '$work/copy'; sync" "cp -r '$folder' '$work/copy' && sync")
+    cli_ms=$(median_ms "rm -rf '$work/work'; cp -r '$folder' '$work/work'; sync; cat '$work'/work/* >/dev/null" \
+                       "'$cli' -q -r '$work/work'")
+    awk -v n="$files" -v b="$bytes" -v c="$copy_ms" -v k="$cli_ms" 'BEGIN {
+        printf "%d files, %.1f MB: cp -r && sync %d ms, kolvarin-cli -q -r %d ms: %.2fx (target 2.5x or less), %.3f ms per file\n",
+               n, b / 1e6, c, k, k / c, k / n }'
+    rm -rf "$work/copy" "$work/work"
+}
+
+echo "== 3. In place on the pages, durable, against a durable copy and the Go minify"
+mkdir "$work/pages"
+i=0
+while read -r page; do cp "$page" "$work/pages/$((i++)).html"; done < "$work/pages.list"
+batch_against_copy "$work/pages"
+if command -v minify >/dev/null; then
+    minify_ms=$(median_ms "rm -rf '$work/min'; mkdir '$work/min'" "minify -r -o '$work/min/' '$work/pages' 2>/dev/null")
+    cli_ms=$(median_ms "rm -rf '$work/work'; cp -r '$work/pages' '$work/work'; sync" "'$cli' -q -r '$work/work'")
+    awk -v b="$corpus_bytes" -v m="$minify_ms" -v k="$cli_ms" 'BEGIN {
+        printf "minify (to another folder, no flush) %.0f MB/s, kolvarin-cli (in place, durable) %.0f MB/s: %.2fx (target 2x or more)\n",
+               b / 1e3 / m, b / 1e3 / k, m / k }'
+    rm -rf "$work/min" "$work/work"
+else
+    echo "minify: not installed (apt-get install minify)"
+fi
+echo
+echo "== 4. 10,000 files of about 5 KB cut from the pages"
+mkdir "$work/small"
+xargs -d '\n' cat < "$work/pages.list" | split -b 5120 -a 5 -d --additional-suffix=.html - "$work/small/p"
+find "$work/small" -type f | sort | tail -n +10001 | xargs -r rm
+batch_against_copy "$work/small"
+rm -rf "$work/small" "$work/pages"
+echo
+echo "== 5. kolvarin-cli FILE on a 1 GiB file: time against a durable copy, and peak memory"
 make_input "$work/big.html" 1073741824
+copy_ms=$(median_ms "rm -f '$work/big.copy'; sync" "cp '$work/big.html' '$work/big.copy' && sync")
+rm -f "$work/big.copy"
+cp "$work/big.html" "$work/big.keep"
+start=$(date +%s%N)
 peak_kb=$(/usr/bin/time -v "$cli" -q "$work/big.html" 2>&1 >/dev/null |
           awk -F': ' '/Maximum resident set size/ { print $2 }')
-awk -v kb="$peak_kb" 'BEGIN { printf "peak %d KB for a file of 1048576 KB: %.3fx (target 1.25x or less)\n", kb, kb / 1048576 }'
-rm -f "$work/big.html"
-echo
-echo "== 4. 10,000 files of 5 KB"
-mkdir "$work/files"
-"$build/bench/kolvarin-bench-files" 10000 5120 "$work/files"
+end=$(date +%s%N)
+awk -v kb="$peak_kb" -v c="$copy_ms" -v k="$(( (end - start) / 1000000 ))" 'BEGIN {
+    printf "cp && sync %d ms, kolvarin-cli %d ms: %.2fx (target 3.5x or less); peak %d KB (target 32768 KB or less)\n",
+           c, k, k / c, kb }'
+rm -f "$work/big.html" "$work/big.keep"

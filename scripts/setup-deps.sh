@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, and only those that are missing,
 # so that a second run costs a dpkg query and nothing more. With --bench, also what the
-# benchmarks read and measure with: real pages (python3-doc) and GNU time.
+# benchmarks read and measure with: real pages (python3-doc), GNU time and the Go minify.
 set -euo pipefail
 
 packages=(
@@ -16,7 +16,7 @@ packages=(
     fonts-dejavu-core fonts-liberation2
 )
 
-[[ ${1:-} == --bench ]] && packages+=(python3-doc time)
+[[ ${1:-} == --bench ]] && packages+=(python3-doc time minify)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,209 @@
+// kolvarin-cli replaces the files of a batch a group at a time. Every file must still come out
+// as it would alone: replaced whole, or failed and left as it was, with its row or its message in
+// the order of the files, whatever fails beside it, and whenever the tool is killed.
+
+#include "CliProcess.h"
+#include "TestFiles.h"
+
+#include "engine/CompressText.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using testfiles::Read;
+using testfiles::Write;
+
+namespace {
+
+QByteArray Page(int i) { return QByteArray("<p>page  ") + QByteArray::number(i) + "</p>\n"; }
+
+QByteArray Stripped(const QByteArray& page) {
+    return QByteArray::fromStdString(kolvarin::CompressText(page.toStdString()));
+}
+
+struct Outcome {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Outcome Run(const QStringList& args, const QString& folder) {
+    QProcess cli;
+    cli.setWorkingDirectory(folder);
+    cli.start(testfiles::ReachableCli(), args);
+    if (!cli.waitForFinished(120000)) {
+        return {};
+    }
+    return {cli.exitCode(), cli.readAllStandardOutput(), cli.readAllStandardError()};
+}
+
+} // namespace
+
+class TestBatch : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { dir_ = std::make_unique<QTemporaryDir>(); }
+    void cleanup();
+    void failuresInAGroupAreTheirsAlone();
+    void fullDiskInTheMiddleOfAGroup();
+    void killsInTheMiddleOfAGroup();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QByteArray mounted_;
+};
+
+void TestBatch::cleanup() {
+    if (!mounted_.isEmpty()) {
+        ::umount(mounted_.constData());
+        mounted_.clear();
+    }
+}
+
+// Good files around every kind of failure, more than one group of them: each good file has its
+// row in order and is replaced; each bad one has its message in order and is left as it was.
+void TestBatch::failuresInAGroupAreTheirsAlone() {
+    const QString folder = dir_->path();
+    QStringList args{"--tsv"};
+    QByteArray rows;
+    QByteArray messages;
+    QHash<QString, QByteArray> expected;
+    for (int i = 0; i < 600; ++i) {
+        const QString name = QString("p%1.htm").arg(i, 3, 10, QChar('0'));
+        args << name;
+        const QString path = dir_->filePath(name);
+        const QByteArray page = Page(i);
+        if (i % 97 == 5) {
+            Write(path, page + QByteArray(1, '\0'));
+            messages +=
+                "kolvarin-cli: " + name.toUtf8() +
+                ": Holds NUL bytes (UTF-16, UTF-32 or binary data) and was left unchanged.\n";
+            expected[path] = page + QByteArray(1, '\0');
+        } else if (i % 97 == 40) {
+            Write(path, page);
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+            messages += "kolvarin-cli: " + name.toUtf8() +
+                        ": Cannot create file: The file has no write permission.\n";
+            expected[path] = page;
+        } else if (i % 97 == 70) {
+            messages += "kolvarin-cli: " + name.toUtf8() +
+                        ": Cannot open file: No such file or directory.\n";
+        } else {
+            Write(path, page);
+            rows += name.toUtf8() + '\t' + name.toUtf8() + '\t';
+            expected[path] = Stripped(page);
+        }
+    }
+    const Outcome outcome = Run(args, folder);
+    QCOMPARE(outcome.err, messages);
+    QCOMPARE(outcome.exitCode, 1);
+    QByteArray rowStarts;
+    for (const QByteArray& line : outcome.out.split('\n')) {
+        if (!line.isEmpty()) {
+            rowStarts += line.left(line.indexOf('\t', line.indexOf('\t') + 1) + 1);
+        }
+    }
+    QCOMPARE(rowStarts, rows);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QVERIFY2(Read(it.key()) == it.value(), qPrintable(it.key()));
+    }
+    QCOMPARE(testfiles::Names(folder).size(), expected.size());
+}
+
+// New files that do not all fit: those that do not fail with the cause, the rest are replaced,
+// and nothing is left beside them.
+void TestBatch::fullDiskInTheMiddleOfAGroup() {
+    if (::geteuid() != 0) {
+        QSKIP("needs root to mount a small tmpfs (runs in CI)");
+    }
+    const QString folder = dir_->filePath("small");
+    QVERIFY(QDir().mkpath(folder));
+    mounted_ = QFile::encodeName(folder);
+    if (::mount("tmpfs", mounted_.constData(), "tmpfs", 0, "size=4m") != 0) {
+        mounted_.clear();
+        QSKIP("cannot mount a small tmpfs here");
+    }
+    const QByteArray page = QByteArray("<p>a  b</p>\n").repeated(10000); // 120 KB, strips to 100
+    QStringList args{"-q"};
+    for (int i = 0; i < 30; ++i) {
+        Write(folder + QString("/p%1.htm").arg(i), page);
+        args << QString("p%1.htm").arg(i);
+    }
+    const Outcome outcome = Run(args, folder);
+    QCOMPARE(outcome.exitCode, 1);
+    int former = 0;
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray now = Read(folder + QString("/p%1.htm").arg(i));
+        QVERIFY(now == page || now == Stripped(page));
+        former += now == page ? 1 : 0;
+    }
+    QVERIFY(former > 0 && former < 30);
+    QCOMPARE(outcome.err.count("Stream write error: No space left on device."), former);
+    QCOMPARE(testfiles::Names(folder).size(), 30);
+}
+
+// SIGKILL at moments spread over a batch of many files: every file holds its former bytes or its
+// whole stripped text, and some kill lands with the batch half done.
+void TestBatch::killsInTheMiddleOfAGroup() {
+    const QString folder = dir_->path();
+    const QByteArray page = QByteArray("<p>a  b</p>\n").repeated(4000); // 48 KB
+    const auto restore = [&] {
+        for (int i = 0; i < 600; ++i) {
+            Write(folder + QString("/p%1.htm").arg(i), page);
+        }
+    };
+    restore();
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(Run({"-q", "-r", "."}, folder).exitCode, 0);
+    const qint64 runMs = std::max<qint64>(clock.elapsed(), 1);
+    restore();
+
+    QRandomGenerator random(QRandomGenerator::global()->generate());
+    int halfDone = 0;
+    int linkedOnly = 0;
+    for (int k = 0; k < 20; ++k) {
+        QProcess cli;
+        cli.setWorkingDirectory(folder);
+        cli.start(testfiles::ReachableCli(), {"-q", "-r", "."});
+        QVERIFY(cli.waitForStarted());
+        QThread::usleep(static_cast<unsigned long>((k + random.generateDouble()) * runMs * 50));
+        ::kill(static_cast<pid_t>(cli.processId()), SIGKILL);
+        QVERIFY(cli.waitForFinished(60000));
+        int stripped = 0;
+        for (int i = 0; i < 600; ++i) {
+            const QByteArray now = Read(folder + QString("/p%1.htm").arg(i));
+            QVERIFY2(now == page || now == Stripped(page), qPrintable(QString::number(i)));
+            stripped += now == page ? 0 : 1;
+        }
+        // A kill between the link to the temporary name and the rename that follows it leaves
+        // that one name, a second name of a new file, whole; there is never more than one.
+        QStringList names = testfiles::Names(folder);
+        names.removeIf([](const QString& name) { return name.startsWith('p'); });
+        QVERIFY2(names.size() <= 1, qPrintable(names.join(", ")));
+        for (const QString& name : names) {
+            QVERIFY2(name.size() == 16 && name.startsWith(".kolvarin-"), qPrintable(name));
+            QVERIFY(Read(folder + '/' + name) == Stripped(page));
+            QVERIFY(QFile::remove(folder + '/' + name));
+            ++linkedOnly;
+        }
+        halfDone += stripped > 0 && stripped < 600 ? 1 : 0;
+        restore();
+    }
+    qInfo("20 kills: %d with the batch half done, %d between a link and its rename", halfDone,
+          linkedOnly);
+    QVERIFY2(halfDone > 0, "no kill landed while the batch was half done");
+}
+
+QTEST_GUILESS_MAIN(TestBatch)
+#include "tst_batch.moc"
