@@ -109,8 +109,9 @@ fi
 echo
 echo "== 4. 10,000 files of about 5 KB cut from the pages"
 mkdir "$work/small"
-xargs -d '\n' cat < "$work/pages.list" | split -b 5120 -a 5 -d --additional-suffix=.html - "$work/small/p"
-find "$work/small" -type f | sort | tail -n +10001 | xargs -r rm
+make_input "$work/small.all" $((10000 * 5120))
+split -b 5120 -a 5 -d --additional-suffix=.html "$work/small.all" "$work/small/p"
+rm -f "$work/small.all"
 batch_against_copy "$work/small"
 rm -rf "$work/small" "$work/pages"
 echo
