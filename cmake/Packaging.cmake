@@ -22,7 +22,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "web")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${KOLVARIN_WEB}/")
-# Run-time dependencies come from the libraries the binaries link, not from a hand-kept list.
+# Run-time dependencies come from the libraries the binaries link, not from a hand-kept list;
+# only the face the windows draw their captions in is named, as nothing links it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -11,7 +11,8 @@ packages=(
     libbenchmark-dev libhwy-dev
     clang-format
     dpkg-dev desktop-file-utils appstream
-    fonts-dejavu-core fonts-liberation2
+    fonts-dejavu-core fonts-liberation2 fonts-urw-base35
+    qt6-translations-l10n
 )
 
 [[ ${1:-} == --bench ]] && packages+=(python3-doc time)
