@@ -29,11 +29,11 @@ void TApplication::Initialize() {
     // stands in: its widths come close to it, so captions sized for it still fit their controls.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QString::fromUtf8(kStandInFace));
     // The program keeps no settings, yet Qt's file chooser writes its own (folders visited,
-    // view) whenever one closes. Pointed where no file can be made, it writes nothing.
+    // view) whenever one closes. Pointed where no file can be made (not even by root: /dev/null
+    // is no folder), it writes nothing. On Windows the native format is the registry, which
+    // this does not reach.
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
-            QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
-        }
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
     }
     QApplication::setStyle(new HintTimingStyle);
     RefreshFormatSettings();
