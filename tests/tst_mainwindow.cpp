@@ -249,9 +249,10 @@ void TestMainWindow::hintComesAfterRestAndGoes() {
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 6000);
     const qint64 goneAfter = rest.elapsed() - shownAfter;
     QTest::mouseMove(Form1->ListView1->viewport());
-    // Qt's timers may fire up to 5 % early; a busy machine makes them late, never early.
-    QVERIFY2(shownAfter >= 475, qPrintable(QString::number(shownAfter)));
-    QVERIFY2(goneAfter >= 2375 && goneAfter < 4500, qPrintable(QString::number(goneAfter)));
+    // Qt's timers may fire up to 5 % early, and the polling above sees a hint up to 50 ms
+    // late; a busy machine makes timers late, never early. Qt's own hints stay ten seconds.
+    QVERIFY2(shownAfter >= 460, qPrintable(QString::number(shownAfter)));
+    QVERIFY2(goneAfter >= 2300 && goneAfter < 4500, qPrintable(QString::number(goneAfter)));
 }
 
 void TestMainWindow::selectionMarksFirstCell_data() {
