@@ -52,7 +52,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${KOLVARIN_WEB}/")
 # Run-time dependencies come from the libraries the binaries link (shlibdeps, appended by CPack),
 # plus what the programs load at run time, which no link shows: list those here.
 set(kolvarin_depends
-    qt6-qpa-plugins) # the window cannot open without a platform plugin
+    qt6-qpa-plugins # the window cannot open without a platform plugin
+    fonts-urw-base35) # the face the windows draw their captions in
 list(JOIN kolvarin_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n") # Qt's own texts in Polish
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -2,10 +2,13 @@
 
 #include "FailureDisplay.h"
 #include "FormatSettings.h"
+#include "Hints.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QHelpEvent>
+#include <QSettings>
 
 TApplication* Application = nullptr;
 
@@ -22,11 +25,17 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    // The windows name the classic Windows dialog face. Where it is missing, prefer faces of
-    // similar width, so that captions sized for it still fit.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+    // The windows name the classic Windows dialog face. Where it is missing, a narrow face
+    // stands in: its widths come close to it, so captions sized for it still fit their controls.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QString::fromUtf8(kStandInFace));
+    // The program keeps no settings, yet Qt's file chooser writes its own (folders visited,
+    // view) whenever one closes. Pointed where no file can be made (not even by root: /dev/null
+    // is no folder), it writes nothing. On Windows the native format is the registry, which
+    // this does not reach.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+    }
+    QApplication::setStyle(new HintTimingStyle);
     RefreshFormatSettings();
     qApp->installEventFilter(this);
 }
@@ -48,10 +57,16 @@ void TApplication::Run(ShowCommand command) {
 }
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType()) {
+        return QObject::eventFilter(watched, event);
+    }
+    auto* widget = static_cast<QWidget*>(watched);
     // The system announces a new locale to every window; one reading serves them all.
-    if (event->type() == QEvent::LocaleChange && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isWindow()) {
+    if (event->type() == QEvent::LocaleChange && widget->isWindow()) {
         RefreshFormatSettings();
+    }
+    if (event->type() == QEvent::ToolTip) {
+        return ShowHint(widget, *static_cast<QHelpEvent*>(event));
     }
     return QObject::eventFilter(watched, event);
 }

@@ -9,6 +9,9 @@
 #include <memory>
 #include <vector>
 
+// The face that stands in for "MS Sans Serif" where the system lacks it.
+inline constexpr char kStandInFace[] = "Nimbus Sans Narrow";
+
 // The application object: its title, the windows it creates and owns, the message loop, and the
 // failure display for whatever escapes start-up.
 class TApplication : public QObject {

@@ -24,7 +24,8 @@ bool IsPlainEnter(const QKeyEvent& event) {
 
 } // namespace
 
-TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+TForm::TForm(QSize outerSize, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), outerSize_(outerSize) {
     // Qt adds a system menu to every close box it is asked for, and with a system menu Windows
     // puts an icon in a dialog's caption; the flags as given keep the caption bare.
     if (flags.testFlag(Qt::CustomizeWindowHint)) {
@@ -36,7 +37,7 @@ void TForm::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         if (const QScreen* screen = ScreenOfActiveWindow()) {
-            move(CentredTopLeft(screen->geometry(), frameGeometry().size()));
+            PlaceFrame(this, CentredTopLeft(screen->geometry(), outerSize_));
         }
     }
     QWidget::showEvent(event);

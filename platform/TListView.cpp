@@ -74,3 +74,14 @@ void TListView::currentChanged(const QModelIndex& current, const QModelIndex& pr
     }
     QTreeWidget::currentChanged(current, previous);
 }
+
+void TListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    // One row at a time: the mouse marks the first cell of the row under it, whichever column
+    // it is over.
+    const QModelIndex under = indexAt(rect.bottomRight());
+    if (!under.isValid()) {
+        QTreeWidget::setSelection(rect, command);
+        return;
+    }
+    selectionModel()->select(under.siblingAtColumn(0), command);
+}

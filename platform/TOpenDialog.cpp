@@ -1,26 +1,106 @@
 #include "TOpenDialog.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace {
 
+bool IsPattern(const QString& name) { return name.contains(u'*') || name.contains(u'?'); }
+
+// Qt greys the accept button whenever the typed name is not an existing file, and decides again
+// on every edit, every selection and every folder loaded. A typed name is accepted as it is, so
+// the button comes back on after each of those decisions while the name box holds a name.
+class AcceptButtonKeeper : public QObject {
+public:
+    AcceptButtonKeeper(QAbstractButton* button, const QLineEdit* nameEdit)
+        : QObject(button), button_(button), nameEdit_(nameEdit) {
+        button->installEventFilter(this);
+        connect(nameEdit, &QLineEdit::textChanged, this, [this] { Keep(); });
+        Keep();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == button_ && event->type() == QEvent::EnabledChange) {
+            Keep();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Keep() {
+        if (!button_->isEnabled() && !nameEdit_->text().trimmed().isEmpty()) {
+            button_->setEnabled(true);
+        }
+    }
+
+    QAbstractButton* button_;
+    const QLineEdit* nameEdit_;
+};
+
 // The chooser as the batch needs it: the names stand in the order they were typed or picked,
 // duplicates included, and a typed name of a file that does not exist is taken as it is (the
-// batch reports it when it comes to it). A single typed folder still opens that folder.
+// batch reports it when it comes to it). A single typed folder still opens that folder, and a
+// typed wildcard such as "*.css" narrows the listing, as on Windows, leaving the type list alone.
+// The chooser keeps the size it opens with.
 class ChooserDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
+    void Prepare() {
+        setSizeGripEnabled(false);
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        const auto* nameEdit = NameEdit();
+        if (QAbstractButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+            open && nameEdit) {
+            new AcceptButtonKeeper(open, nameEdit);
+        }
+    }
+
     QStringList ChosenPaths() const {
-        const auto* nameEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const auto* nameEdit = NameEdit();
         if (!nameEdit) {
             return selectedFiles();
         }
-        const QString typed = nameEdit->text().trimmed();
+        QStringList paths;
+        for (const QString& name : TypedNames(nameEdit->text())) {
+            paths << QDir::cleanPath(directory().absoluteFilePath(name));
+        }
+        return paths;
+    }
+
+    void accept() override {
+        const QStringList typed = NameEdit() ? TypedNames(NameEdit()->text()) : QStringList();
+        if (typed.size() == 1 && IsPattern(typed.front())) {
+            ShowOnly(typed.front());
+            return;
+        }
+        const QStringList chosen = ChosenPaths();
+        if (chosen.size() == 1 && QFileInfo(chosen.front()).isDir()) {
+            QFileDialog::accept();
+        } else if (!chosen.isEmpty()) {
+            QDialog::accept();
+        }
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        setFixedSize(size());
+        QFileDialog::showEvent(event);
+    }
+
+private:
+    QLineEdit* NameEdit() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+    static QStringList TypedNames(const QString& text) {
+        const QString typed = text.trimmed();
         QStringList names;
         static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
         for (auto match = quoted.globalMatch(typed); match.hasNext();) {
@@ -29,20 +109,25 @@ public:
         if (names.isEmpty() && !typed.isEmpty()) {
             names << typed;
         }
-        QStringList paths;
-        for (const QString& name : names) {
-            paths << QDir::cleanPath(directory().absoluteFilePath(name));
-        }
-        return paths;
+        return names;
     }
 
-    void accept() override {
-        const QStringList chosen = ChosenPaths();
-        if (chosen.size() == 1 && QFileInfo(chosen.front()).isDir()) {
-            QFileDialog::accept();
-        } else if (!chosen.isEmpty()) {
-            QDialog::accept();
+    // "*.css", "*.htm;*.css" or "sub/*.css": goes to the folder named, if any, and lists only
+    // what the masks match until another file type is picked.
+    void ShowOnly(const QString& pattern) {
+        const QFileInfo typed(pattern);
+        const QString masks = typed.fileName();
+        if (typed.path() != QStringLiteral(".")) {
+            const QString folder = directory().absoluteFilePath(typed.path());
+            if (!QFileInfo(folder).isDir()) {
+                return;
+            }
+            setDirectory(folder);
         }
+        if (auto* listing = findChild<QFileSystemModel*>()) {
+            listing->setNameFilters(masks.split(u';', Qt::SkipEmptyParts));
+        }
+        NameEdit()->setText(masks);
     }
 };
 
@@ -65,6 +150,7 @@ bool TOpenDialog::Execute(QWidget* parent) {
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.Prepare();
     const QStringList rows = NameFilters();
     dialog.setNameFilters(rows);
     if (filterIndex_ >= 1 && filterIndex_ <= rows.size()) {

@@ -13,7 +13,8 @@ packages=(
     clang-format
     dpkg-dev desktop-file-utils appstream lintian
     acl attr bindfs
-    fonts-dejavu-core fonts-liberation2
+    fonts-dejavu-core fonts-liberation2 fonts-urw-base35
+    qt6-translations-l10n
 )
 
 [[ ${1:-} == --bench ]] && packages+=(python3-doc time minify)

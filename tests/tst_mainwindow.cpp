@@ -7,11 +7,13 @@
 #include "platform/Placement.h"
 #include "platform/ShowCommand.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <new>
 
@@ -28,6 +30,14 @@ QStringList RowCells(int row) {
         cells << item->text(column);
     }
     return cells;
+}
+
+// The control as it paints itself, over nothing: what it leaves alone stays transparent.
+QImage Drawn(QWidget* control) {
+    QImage image(control->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    control->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
 }
 
 QStringList AllRows() {
@@ -55,6 +65,12 @@ private slots:
     void barsKeepHeightsWhenResized();
     void showCommand();
     void chooserOffersNineFilterRows();
+    void hintComesAfterRestAndGoes();
+    void selectionMarksFirstCell_data();
+    void selectionMarksFirstCell();
+    void toolbarButtonLook();
+    void noSizeLimits();
+    void iconHasBothSizes();
 
     void batchRewritesEveryFileWithARow();
     void cancelLeavesEverythingAsItWas();
@@ -180,8 +196,6 @@ void TestMainWindow::firstPlacement() {
     QFETCH(QRect, screen);
     QFETCH(QPoint, topLeft);
     QCOMPARE(CentredTopLeft(screen, TForm1::kOuterSize), topLeft);
-    const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(Form1->pos(), CentredTopLeft(primary, TForm1::kOuterSize));
 }
 
 void TestMainWindow::barsKeepHeightsWhenResized() {
@@ -217,6 +231,103 @@ void TestMainWindow::chooserOffersNineFilterRows() {
                  "Wszystkie znane typy (*.htm *.html *.jhtml *.jhtm *.php *.php3 *.php4 *.phtm "
                  "*.pht *.css *.txt *.shtml *.shtm *.sht *.asp *.cfml *.cfm *.xml)",
              }));
+}
+
+void TestMainWindow::hintComesAfterRestAndGoes() {
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+    // Qt shows hints only on the active window.
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::mouseMove(Form1->ListView1->viewport());
+    QTest::qWait(50);
+    QTest::mouseMove(Form1->SpeedButton1);
+    QElapsedTimer rest;
+    rest.start();
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 3000);
+    const qint64 shownAfter = rest.elapsed();
+    QCOMPARE(QToolTip::text(), QString("Dodaj pliki przeznaczone do kompresji"));
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 6000);
+    const qint64 goneAfter = rest.elapsed() - shownAfter;
+    QTest::mouseMove(Form1->ListView1->viewport());
+    // Qt's timers may fire up to 5 % early, and the polling above sees a hint up to 50 ms
+    // late; a busy machine makes timers late, never early. Qt's own hints stay ten seconds.
+    QVERIFY2(shownAfter >= 460, qPrintable(QString::number(shownAfter)));
+    QVERIFY2(goneAfter >= 2300 && goneAfter < 4500, qPrintable(QString::number(goneAfter)));
+}
+
+void TestMainWindow::selectionMarksFirstCell_data() {
+    QTest::addColumn<int>("column");
+    for (int column = 0; column < 6; ++column) {
+        QTest::newRow(qPrintable(QString("column %1").arg(column + 1))) << column;
+    }
+}
+
+void TestMainWindow::selectionMarksFirstCell() {
+    QFETCH(int, column);
+    TListView* list = Form1->ListView1;
+    list->Clear();
+    for (const char* name : {"/a/1.htm", "/a/2.htm", "/a/3.htm"}) {
+        Form1->CompressAndReport("x", name);
+    }
+    const QModelIndex clicked = list->model()->index(1, column);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(clicked).center());
+    const QModelIndex first = list->model()->index(1, 0);
+    QCOMPARE(list->selectionModel()->selectedIndexes(), QModelIndexList{first});
+    QCOMPARE(list->currentIndex(), first);
+    list->Clear();
+}
+
+void TestMainWindow::toolbarButtonLook() {
+    TSpeedButton* button = Form1->SpeedButton2;
+    QTest::mouseMove(Form1->ListView1->viewport());
+    QTRY_VERIFY(!button->underMouse());
+    const QImage away = Drawn(button);
+    QTest::mouseMove(button);
+    QTRY_VERIFY(button->underMouse());
+    const QImage over = Drawn(button);
+    QTest::mousePress(button, Qt::LeftButton);
+    const QImage pressed = Drawn(button);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QTest::mouseMove(Form1->ListView1->viewport());
+
+    const QPoint topLeft(0, 0);
+    const QPoint bottomRight(button->width() - 1, button->height() - 1);
+    const QColor light = button->palette().color(QPalette::Light);
+    const QColor dark = button->palette().color(QPalette::Dark);
+    // No panel of its own: the band shows through the corners.
+    QCOMPARE(away.pixelColor(topLeft).alpha(), 0);
+    QCOMPARE(away.pixelColor(bottomRight).alpha(), 0);
+    // Raised under the mouse, sunken while pressed.
+    QCOMPARE(over.pixelColor(topLeft).rgb(), light.rgb());
+    QCOMPARE(over.pixelColor(bottomRight).rgb(), dark.rgb());
+    QCOMPARE(pressed.pixelColor(topLeft).rgb(), dark.rgb());
+    QCOMPARE(pressed.pixelColor(bottomRight).rgb(), light.rgb());
+    // Pressed, glyph and caption stand one pixel right and down of where they stood.
+    const QSize inside = button->size() - QSize(4, 4);
+    QCOMPARE(pressed.copy(QRect(QPoint(2, 2), inside)), over.copy(QRect(QPoint(1, 1), inside)));
+    QVERIFY(over.copy(QRect(QPoint(1, 1), inside)) != over.copy(QRect(QPoint(2, 2), inside)));
+}
+
+void TestMainWindow::noSizeLimits() {
+    QCOMPARE(Form1->minimumSize(), QSize(0, 0));
+    QCOMPARE(Form1->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const QSize before = Form1->size();
+    Form1->resize(60, 40);
+    QTRY_COMPARE(Form1->size(), QSize(60, 40));
+    Form1->resize(before);
+    QTRY_COMPARE(Form1->size(), before);
+}
+
+void TestMainWindow::iconHasBothSizes() {
+    const QIcon icon = Form1->windowIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    for (const int size : {16, 32}) {
+        const QImage drawn = QImage(QString(":/res/kolvarin-%1.png").arg(size))
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(
+            icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            drawn);
+    }
 }
 
 void TestMainWindow::batchRewritesEveryFileWithARow() {

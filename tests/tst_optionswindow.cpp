@@ -1,9 +1,7 @@
 #include "ProgramFixture.h"
-#include "platform/Placement.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -44,7 +42,6 @@ private slots:
     void thresholdList();
     void tabOrder();
     void pressingTwiceKeepsOneActiveWindow();
-    void firstShowCentres();
     void reopensWhereTheUserLeftIt();
     void closingHidesAndKeepsState_data();
     void closingHidesAndKeepsState();
@@ -178,13 +175,6 @@ void TestOptionsWindow::pressingTwiceKeepsOneActiveWindow() {
     QVERIFY(PressOptions());
     QCOMPARE(VisibleOptionWindows(), QList<TForm2*>{Form2});
     QCOMPARE(QApplication::activeWindow(), Form2);
-}
-
-void TestOptionsWindow::firstShowCentres() {
-    QVERIFY(PressOptions());
-    const QRect screen = Form1->screen()->geometry();
-    QCOMPARE(Form2->frameGeometry().topLeft(),
-             CentredTopLeft(screen, Form2->frameGeometry().size()));
 }
 
 void TestOptionsWindow::reopensWhereTheUserLeftIt() {

@@ -34,7 +34,11 @@ QString ChooserFilter() {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/res/kolvarin-32.png")));
+    QIcon icon;
+    for (const int size : {16, 32}) {
+        icon.addFile(QStringLiteral(":/res/kolvarin-%1.png").arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
     OpenDialog1.SetFilter(ChooserFilter());
     OpenDialog1.SetFilterIndex(1);
     Label1->setText(QString::fromUtf8(maker::kWebAddress));
@@ -55,7 +59,7 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            move(CentredTopLeft(screen->geometry(), kOuterSize));
+            PlaceFrame(this, CentredTopLeft(screen->geometry(), kOuterSize));
         }
     }
     QWidget::showEvent(event);

@@ -10,6 +10,9 @@
 class TForm2 : public TForm, public Ui::TForm2 {
     Q_OBJECT
 public:
+    // The client area of 306 x 207 in a dialog frame: 3 pixels each side and a 19-pixel caption.
+    static constexpr QSize kOuterSize{312, 232};
+
     explicit TForm2(QWidget* parent = nullptr);
 
     // Shows the threshold the list stands at, once, while the window is still hidden.
