@@ -47,8 +47,9 @@ package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 	@ls $(BUILD_DIR)/*.deb
 
+# The same files the clang_format test checks.
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@cmake -DMODE=fix -DSOURCE_DIR=$(CURDIR) -P cmake/ClangFormat.cmake
 
 clean:
 	rm -rf build

@@ -34,4 +34,18 @@ inline QStringList AsUser(int id, const QString& groups, const QStringList& argu
            arguments;
 }
 
+// Whether `pid` holds a file under `folder` that has no name yet (or only a temporary one): the
+// rewrite has begun its new file and not yet given it the file's name.
+inline bool WritingNewFile(qint64 pid, const QString& folder) {
+    const QDir fds(QString("/proc/%1/fd").arg(pid));
+    for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        if (target.startsWith(folder) &&
+            (target.endsWith("(deleted)") || target.contains("/.kolvarin-"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace testfiles

@@ -10,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/mount.h>
-
 using modal::ShownMessage;
 using testfiles::Read;
 using testfiles::Write;
@@ -49,7 +47,7 @@ void TestBatchStress::twoThousandFilesStopAtTheFailingOne() {
     QStringList names;
     for (int i = 1; i <= 2000; ++i) {
         names << QStringLiteral("%1.htm").arg(i, 4, 10, QChar('0'));
-        Write(dir.filePath(names.back()), "<p>a  b</p>\n<!-- note -->\n");
+        QVERIFY(Write(dir.filePath(names.back()), "<p>a  b</p>\n<!-- note -->\n"));
     }
     const QString failing = dir.filePath("1000.htm");
     QVERIFY(QFile::setPermissions(failing, QFileDevice::ReadOwner));
@@ -75,29 +73,23 @@ void TestBatchStress::twoThousandFilesStopAtTheFailingOne() {
 
 void TestBatchStress::fullDiskStopsTheBatch() {
     QTemporaryDir dir;
-    const QByteArray where = QFile::encodeName(dir.path());
-    if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=96k") != 0) {
+    const auto mounted = testfiles::MountGuard::Tmpfs(dir.path(), "size=96k");
+    if (!mounted.Mounted()) {
         QSKIP("cannot mount a small tmpfs here (needs root)");
     }
     const QByteArray small("<p>a  b</p>\n");
     const QByteArray large = QByteArray("<p>x</p>").repeated(7000); // 56 KB, no room for a copy
-    Write(dir.filePath("a.htm"), small);
-    Write(dir.filePath("b.htm"), large);
-    Write(dir.filePath("c.htm"), small);
+    QVERIFY(Write(dir.filePath("a.htm"), small));
+    QVERIFY(Write(dir.filePath("b.htm"), large));
+    QVERIFY(Write(dir.filePath("c.htm"), small));
 
     const ShownMessage shown = RunBatch(dir.path(), {"a.htm", "b.htm", "c.htm"});
-    const QByteArray a = Read(dir.filePath("a.htm"));
-    const QByteArray b = Read(dir.filePath("b.htm"));
-    const QByteArray c = Read(dir.filePath("c.htm"));
-    const QStringList names = testfiles::Names(dir.path());
-    ::umount(where.constData());
-
     QCOMPARE(shown.count, 1);
     QCOMPARE(shown.text, QString("Stream write error."));
-    QCOMPARE(a, QByteArray("<p>a b</p>"));
-    QCOMPARE(b, large);
-    QCOMPARE(c, small);
-    QCOMPARE(names, (QStringList{"a.htm", "b.htm", "c.htm"}));
+    QCOMPARE(Read(dir.filePath("a.htm")), QByteArray("<p>a b</p>"));
+    QCOMPARE(Read(dir.filePath("b.htm")), large);
+    QCOMPARE(Read(dir.filePath("c.htm")), small);
+    QCOMPARE(testfiles::Names(dir.path()), (QStringList{"a.htm", "b.htm", "c.htm"}));
     QCOMPARE(Form1->ListView1->topLevelItemCount(), 2);
 }
 

@@ -45,13 +45,13 @@ private:
 
 void TestCli::init() {
     dir_ = std::make_unique<QTemporaryDir>();
-    Write(dir_->filePath("a.htm"), kExample);
-    Write(dir_->filePath("b.htm"), kPlain);
-    QDir(dir_->path()).mkpath("sub/deeper");
-    Write(dir_->filePath("sub/B.HTM"), kComment);
-    Write(dir_->filePath("sub/a.css"), kExample);
-    Write(dir_->filePath("sub/notes.bin"), kExample);
-    Write(dir_->filePath("sub/deeper/c.xml"), kPlain);
+    QVERIFY(Write(dir_->filePath("a.htm"), kExample));
+    QVERIFY(Write(dir_->filePath("b.htm"), kPlain));
+    QVERIFY(QDir(dir_->path()).mkpath("sub/deeper"));
+    QVERIFY(Write(dir_->filePath("sub/B.HTM"), kComment));
+    QVERIFY(Write(dir_->filePath("sub/a.css"), kExample));
+    QVERIFY(Write(dir_->filePath("sub/notes.bin"), kExample));
+    QVERIFY(Write(dir_->filePath("sub/deeper/c.xml"), kPlain));
     QVERIFY(QFile::link(dir_->filePath("a.htm"), dir_->filePath("sub/link.htm")));
 }
 

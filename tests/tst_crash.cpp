@@ -3,11 +3,13 @@
 // its former bytes or all of the stripped text, and that nothing else was left beside it.
 //   KOLVARIN_CRASH_KILLS=500 tst_crash     # the longer run (default 50 kills)
 
+#include "CliProcess.h"
 #include "TestFiles.h"
 
 #include "engine/CompressText.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -41,7 +43,7 @@ private slots:
 private:
     enum class State { Former, Stripped, Torn };
     State Inspect() const;
-    void Restore() const { testfiles::Write(path_, former_); }
+    bool Restore() const { return testfiles::Write(path_, former_); }
 
     QTemporaryDir dir_;
     QString path_;
@@ -54,14 +56,14 @@ void TestCrash::initTestCase() {
     path_ = dir_.filePath("page.htm");
     former_ = LargePage();
     stripped_ = QByteArray::fromStdString(kolvarin::CompressText(former_.toStdString()));
-    Restore();
+    QVERIFY(Restore());
 
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(QProcess::execute(KOLVARIN_CLI, {"-q", path_}), 0);
     runMs_ = clock.elapsed();
     QCOMPARE(Inspect(), State::Stripped);
-    Restore();
+    QVERIFY(Restore());
     qInfo("one uninterrupted rewrite of %lld bytes takes %lld ms", qint64(former_.size()), runMs_);
 }
 
@@ -79,7 +81,8 @@ void TestCrash::killsNeverTearTheFile() {
                           : 50;
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
-    int former = 0, stripped = 0, torn = 0, leftovers = 0, finishedFirst = 0;
+    const QString folder = QFileInfo(dir_.path()).canonicalFilePath();
+    int former = 0, stripped = 0, torn = 0, leftovers = 0, finishedFirst = 0, midRewrite = 0;
 
     for (int k = 0; k < kills; ++k) {
         // One kill in each equal slice of the run and a margin past its end (a loaded machine
@@ -90,7 +93,9 @@ void TestCrash::killsNeverTearTheFile() {
         cli.start(KOLVARIN_CLI, {"-q", path_});
         QVERIFY(cli.waitForStarted());
         QThread::usleep(static_cast<unsigned long>(delayUs));
+        bool writing = false;
         if (cli.state() == QProcess::Running) {
+            writing = testfiles::WritingNewFile(cli.processId(), folder);
             ::kill(static_cast<pid_t>(cli.processId()), SIGKILL);
         } else {
             ++finishedFirst;
@@ -100,24 +105,31 @@ void TestCrash::killsNeverTearTheFile() {
         switch (Inspect()) {
         case State::Former:
             ++former;
+            // Its new file existed before the kill and never got the file's name: the kill
+            // landed inside the rewrite, the moment these checks are about. (A new file seen
+            // only after the rename cannot count: the file then holds the stripped text.)
+            midRewrite += writing;
             break;
         case State::Stripped:
             ++stripped;
-            Restore();
+            QVERIFY(Restore());
             break;
         case State::Torn:
             ++torn;
             qWarning("torn file after a kill at %lld us (seed %u)", delayUs, seed);
-            Restore();
+            QVERIFY(Restore());
             break;
         }
         leftovers += static_cast<int>(testfiles::Names(dir_.path()).size()) - 1;
     }
-    qInfo("%d kills (seed %u): %d former content, %d stripped text, %d torn, %d files left "
-          "beside it; %d runs ended before their kill",
-          kills, seed, former, stripped, torn, leftovers, finishedFirst);
+    qInfo("%d kills (seed %u): %d former content (%d of them while the new file was being "
+          "written), %d stripped text, %d torn, %d files left beside it; %d runs ended before "
+          "their kill",
+          kills, seed, former, midRewrite, stripped, torn, leftovers, finishedFirst);
     QCOMPARE(torn, 0);
     QCOMPARE(leftovers, 0);
+    // Without a kill between the new file's creation and its rename the run would prove nothing.
+    QVERIFY2(midRewrite > 0, "no kill landed while the new file was being written");
 }
 
 QTEST_GUILESS_MAIN(TestCrash)

@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include <csignal>
-#include <sys/mount.h>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,13 +45,95 @@ Outcome RunCli(const QString& path, const std::function<void()>& inChild = {}) {
 
 bool IsRoot() { return ::geteuid() == 0; }
 
+// What a row prepares in its folder: the file the tool is pointed at, the bytes it must still hold
+// afterwards, how the tool's process is limited, and the guards that undo the rest.
+struct Prepared {
+    QString path;
+    QByteArray kept; // null: the tool finds no file it could change
+    std::function<void()> inChild;
+    QString skip; // why the row cannot run here
+    testfiles::MountGuard mount;
+    std::unique_ptr<testfiles::ModeGuard> mode;
+};
+
+// Each prepares one fault in `folder`; false when preparing it failed.
+struct SetUp {
+    bool (*in)(const QString& folder, Prepared& row) = nullptr;
+};
+
+bool WriteFormer(Prepared& row, const QString& path, const QByteArray& former = kFormer) {
+    row.path = path;
+    row.kept = former;
+    return Write(path, former);
+}
+
+bool FullDisk(const QString& folder, Prepared& row) {
+    row.mount = testfiles::MountGuard::Tmpfs(folder, "size=80k");
+    if (!row.mount.Mounted()) {
+        row.skip = "cannot mount a small tmpfs here (needs root)";
+        return true;
+    }
+    return WriteFormer(row, folder + "/page.htm");
+}
+
+bool FileSizeLimit(const QString& folder, Prepared& row) {
+    row.inChild = [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    return WriteFormer(row, folder + "/page.htm");
+}
+
+bool Vanished(const QString& folder, Prepared& row) {
+    row.path = folder + "/page.htm";
+    return Write(row.path, kFormer) && QFile::remove(row.path);
+}
+
+bool Directory(const QString& folder, Prepared& row) {
+    row.path = folder + "/page.htm";
+    return QDir().mkdir(row.path);
+}
+
+// A folder the user may read but not write. Root writes into any folder, so as root the tool runs
+// as an ordinary user who owns the file and the folder.
+bool ReadOnlyFolder(const QString& folder, Prepared& row) {
+    if (!WriteFormer(row, folder + "/page.htm")) {
+        return false;
+    }
+    if (IsRoot()) {
+        if (::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) != 0 ||
+            ::chown(QFile::encodeName(row.path).constData(), kNobody, kNobody) != 0) {
+            return false;
+        }
+        row.inChild = [] {
+            [[maybe_unused]] const int g = ::setgid(kNobody);
+            [[maybe_unused]] const int u = ::setuid(kNobody);
+        };
+    }
+    row.mode = std::make_unique<testfiles::ModeGuard>(folder);
+    return row.mode->Set(0555);
+}
+
+bool LongName(const QString& folder, Prepared& row) {
+    row.path = folder + '/' + QString(300, 'n') + ".htm";
+    return true;
+}
+
+bool LongPath(const QString& folder, Prepared& row) {
+    row.path = folder + QString("/deeper").repeated(700) + "/page.htm";
+    return true;
+}
+
+
 } // namespace
+
+Q_DECLARE_METATYPE(SetUp)
 
 class TestFaults : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
     void cliLeavesFileAsItWas_data();
     void cliLeavesFileAsItWas();
     void permissionsChangeBetweenLoadAndSave();
@@ -59,7 +141,6 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
-    QByteArray mounted_;
 };
 
 void TestFaults::init() {
@@ -68,97 +149,48 @@ void TestFaults::init() {
     QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0755) == 0);
 }
 
-void TestFaults::cleanup() {
-    if (!mounted_.isEmpty()) {
-        ::umount(mounted_.constData());
-        mounted_.clear();
-    }
-}
-
 void TestFaults::cliLeavesFileAsItWas_data() {
-    QTest::addColumn<QString>("fault");
+    QTest::addColumn<SetUp>("setUp");
     QTest::addColumn<QString>("message");
-    const QStringList rows[] = {
-        {"full disk", "%1: Stream write error: No space left on device."},
-        {"file size limit", "%1: Stream write error: File too large."},
-        {"vanished", "%1: Cannot open file: No such file or directory."},
-        {"directory", "%1: Cannot open file: Not a regular file."},
-        {"folder", "%1: Cannot create file: Permission denied."},
-        {"long name", "%1: Cannot open file: File name too long."},
-        {"long path", "%1: Cannot open file: File name too long."},
-    };
-    for (const QStringList& row : rows) {
-        QTest::newRow(qPrintable(row[0])) << row[0] << row[1];
-    }
+    QTest::newRow("full disk") << SetUp{FullDisk}
+                               << "%1: Stream write error: No space left on device.";
+    QTest::newRow("file size limit")
+        << SetUp{FileSizeLimit} << "%1: Stream write error: File too large.";
+    QTest::newRow("vanished") << SetUp{Vanished}
+                              << "%1: Cannot open file: No such file or directory.";
+    QTest::newRow("directory") << SetUp{Directory} << "%1: Cannot open file: Not a regular file.";
+    QTest::newRow("folder") << SetUp{ReadOnlyFolder}
+                            << "%1: Cannot create file: Permission denied.";
+    QTest::newRow("long name") << SetUp{LongName} << "%1: Cannot open file: File name too long.";
+    QTest::newRow("long path") << SetUp{LongPath} << "%1: Cannot open file: File name too long.";
 }
 
 void TestFaults::cliLeavesFileAsItWas() {
-    QFETCH(QString, fault);
+    QFETCH(SetUp, setUp);
     QFETCH(QString, message);
-    QString folder = dir_->filePath("site");
+    const QString folder = dir_->filePath("site");
     QVERIFY(QDir().mkpath(folder));
-    QString path = folder + "/page.htm";
-    std::function<void()> inChild;
-
-    if (fault == "full disk") {
-        mounted_ = QFile::encodeName(folder);
-        if (::mount("tmpfs", mounted_.constData(), "tmpfs", 0, "size=80k") != 0) {
-            mounted_.clear();
-            QSKIP("cannot mount a small tmpfs here (needs root)");
-        }
-    } else if (fault == "file size limit") {
-        inChild = [] {
-            ::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{4096, 4096};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        };
-    } else if (fault == "folder") {
-        if (IsRoot()) {
-            // Root writes into any folder; the case is about an ordinary user.
-            QVERIFY(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0);
-            inChild = [] {
-                [[maybe_unused]] const int g = ::setgid(kNobody);
-                [[maybe_unused]] const int u = ::setuid(kNobody);
-            };
-        }
-    } else if (fault == "long name") {
-        path = folder + '/' + QString(300, 'n') + ".htm";
-    } else if (fault == "long path") {
-        path = folder + QString("/deeper").repeated(700) + "/page.htm";
-    }
-
-    const bool created = fault != "long name" && fault != "long path";
-    const QByteArray former = kFormer;
-    if (created) {
-        Write(path, former);
-    }
-    if (fault == "vanished") {
-        QVERIFY(QFile::remove(path));
-    } else if (fault == "directory") {
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QDir().mkdir(path));
-    } else if (fault == "folder") {
-        if (IsRoot()) {
-            QVERIFY(::chown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0);
-        }
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    Prepared row;
+    QVERIFY2(setUp.in(folder, row), "the fault could not be prepared");
+    if (!row.skip.isEmpty()) {
+        QSKIP(qPrintable(row.skip));
     }
     const QStringList before = testfiles::Names(folder);
 
-    const Outcome outcome = RunCli(path, inChild);
-    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    const Outcome outcome = RunCli(row.path, row.inChild);
+    row.mode.reset();
 
-    QCOMPARE(outcome.err, "kolvarin-cli: " + message.arg(path) + "\n");
+    QCOMPARE(outcome.err, "kolvarin-cli: " + message.arg(row.path) + "\n");
     QCOMPARE(outcome.exitCode, 1);
-    if (created && fault != "vanished" && fault != "directory") {
-        QVERIFY(Read(path) == former);
+    if (!row.kept.isNull()) {
+        QVERIFY(Read(row.path) == row.kept);
     }
     QCOMPARE(testfiles::Names(folder), before);
 }
 
 void TestFaults::permissionsChangeBetweenLoadAndSave() {
     const QString path = dir_->filePath("page.htm");
-    Write(path, kFormer);
+    QVERIFY(Write(path, kFormer));
     const kolvarin::Text text = kolvarin::textfile::Load(path.toStdString());
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
     QCOMPARE(testfiles::FailureOf<kolvarin::EFCreateError>(
@@ -174,7 +206,7 @@ void TestFaults::largeFileInConstantMemory() {
     QSKIP("AddressSanitizer reserves more address space than the limit allows");
 #endif
     const QString path = dir_->filePath("page.htm");
-    Write(path, kFormer.repeated(6000)); // 288 MB
+    QVERIFY(Write(path, kFormer.repeated(6000))); // 288 MB
     const Outcome outcome = RunCli(path, [] {
         const rlimit limit{256 << 20, 256 << 20};
         ::setrlimit(RLIMIT_AS, &limit);

@@ -11,7 +11,6 @@
 #include <QTest>
 
 #include <csignal>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,20 +55,6 @@ QString Attributes(const QString& file) {
            QString::fromUtf8(dump.readAllStandardOutput());
 }
 
-// The descriptors of `pid` that point at a file under `folder` that has no name yet (or only a
-// temporary one): the rewrite has started writing its new file.
-bool WritingNewFile(qint64 pid, const QString& folder) {
-    const QDir fds(QString("/proc/%1/fd").arg(pid));
-    for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries)) {
-        const QString target = QFile::symLinkTarget(fds.filePath(fd));
-        if (target.startsWith(folder) &&
-            (target.endsWith("(deleted)") || target.contains("/.kolvarin-"))) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Starts the tool on `file`, stops it once its new file exists, runs `meanwhile`, lets it go on.
 // Returns an exit code of -1 when the tool finished before it could be caught.
 Outcome InterruptedRun(const QString& file, const std::function<void(qint64)>& meanwhile) {
@@ -81,7 +66,8 @@ Outcome InterruptedRun(const QString& file, const std::function<void(qint64)>& m
     const QString folder = QFileInfo(QFileInfo(file).canonicalFilePath()).path();
     bool caught = false;
     while (cli.state() == QProcess::Running && !caught) {
-        caught = WritingNewFile(cli.processId(), folder) && ::kill(cli.processId(), SIGSTOP) == 0;
+        caught = testfiles::WritingNewFile(cli.processId(), folder) &&
+                 ::kill(cli.processId(), SIGSTOP) == 0;
     }
     if (caught) {
         meanwhile(cli.processId());
@@ -101,7 +87,6 @@ class TestReplace : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
     void keepsEverythingButContent_data();
     void keepsEverythingButContent();
     void anotherProgramsChangeWins_data();
@@ -111,18 +96,11 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
-    QList<QByteArray> mounted_; // innermost last
 };
 
 void TestReplace::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0755) == 0);
-}
-
-void TestReplace::cleanup() {
-    while (!mounted_.isEmpty()) {
-        ::umount(mounted_.takeLast().constData());
-    }
 }
 
 void TestReplace::keepsEverythingButContent_data() {
@@ -156,7 +134,7 @@ void TestReplace::keepsEverythingButContent() {
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
     const QString path = folder + "/page.htm";
-    Write(path, "a  b\n");
+    QVERIFY(Write(path, "a  b\n"));
     if (!Shell(setUp, path)) {
         QSKIP("this file system takes no ACLs or extended attributes here");
     }
@@ -197,14 +175,16 @@ void TestReplace::anotherProgramsChangeWins() {
     const QString path = dir_->filePath("page.htm");
     const QString link = dir_->filePath("link.htm");
     const QString other = dir_->filePath("other.htm");
-    Write(path, kLarge);
-    Write(other, "other  page\n");
+    QVERIFY(Write(path, kLarge));
+    QVERIFY(Write(other, "other  page\n"));
     QVERIFY(QFile::link("page.htm", link));
     const bool throughLink = message.isEmpty();
     const QString named = throughLink ? link : path;
     const QByteArray former = Read(path);
-    const Outcome outcome = InterruptedRun(named, [&](qint64) { QVERIFY(Shell(change, path)); });
+    bool changed = false;
+    const Outcome outcome = InterruptedRun(named, [&](qint64) { changed = Shell(change, path); });
     QVERIFY2(outcome.exitCode != -1, "the tool finished before its new file was seen");
+    QVERIFY(changed);
 
     if (throughLink) {
         QCOMPARE(outcome.err, QString());
@@ -255,16 +235,16 @@ void TestReplace::withoutUnnamedFiles() {
     const QString below = dir_->filePath("below");
     const QString folder = dir_->filePath("fuse");
     QVERIFY(QDir().mkpath(below) && QDir().mkpath(folder));
-    if (::mount("tmpfs", QFile::encodeName(below).constData(), "tmpfs", 0, "size=16m") != 0) {
+    const auto tmpfs = testfiles::MountGuard::Tmpfs(below, "size=16m");
+    if (!tmpfs.Mounted()) {
         QSKIP("cannot mount a tmpfs here");
     }
-    mounted_ << QFile::encodeName(below);
     if (!Shell("bindfs \"$D/below\" \"$D/fuse\"", below)) {
         QSKIP("cannot mount bindfs (FUSE) here");
     }
-    mounted_ << QFile::encodeName(folder);
+    const auto fuse = testfiles::MountGuard::Adopt(folder);
     const QString path = folder + "/page.htm";
-    Write(path, former);
+    QVERIFY(Write(path, former));
 
     Outcome outcome;
     if (signal == 0) {

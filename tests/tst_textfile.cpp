@@ -22,6 +22,28 @@ using testfiles::FailureOf;
 using testfiles::Read;
 using testfiles::Write;
 
+namespace {
+
+const QByteArray kUtf16("\xFF\xFE<\0p\0>\0\n\0", 10);
+
+// Puts at `path` what a row of a table is about; false when that failed.
+struct Make {
+    bool (*at)(const QString& path) = nullptr;
+};
+
+bool MakeNothing(const QString&) { return true; }
+bool MakeFolder(const QString& path) { return QDir().mkpath(path); }
+bool MakeUtf16File(const QString& path) { return Write(path, kUtf16); }
+#ifdef Q_OS_UNIX
+bool MakeFifo(const QString& path) {
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+#endif
+
+} // namespace
+
+Q_DECLARE_METATYPE(Make)
+
 class TestTextFile : public QObject {
     Q_OBJECT
 private slots:
@@ -65,46 +87,39 @@ void TestTextFile::lineBreakRule() {
 
 void TestTextFile::loadAppliesRuleBeforeMeasuring() {
     const QString path = Path("lf.txt");
-    Write(path, "x\ny\nz\n");
+    QVERIFY(Write(path, "x\ny\nz\n"));
     const Text text = textfile::Load(path.toStdString());
     QCOMPARE(QByteArray::fromStdString(text), QByteArray("x\r\ny\r\nz\r\n"));
     QCOMPARE(MeasureSize(text), 10);
 }
 
 void TestTextFile::loadRefusals_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<Make>("make");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing") << "missing.htm"
-                             << "Cannot open file %1";
-    QTest::newRow("directory") << "folder.htm"
-                               << "Cannot open file %1";
+    QTest::addColumn<QByteArray>("kept"); // what the refused file still holds; null: no file
+    const QString notOpened = "Cannot open file %1";
+    QTest::newRow("missing") << Make{MakeNothing} << notOpened << QByteArray();
+    QTest::newRow("directory") << Make{MakeFolder} << notOpened << QByteArray();
 #ifdef Q_OS_UNIX
-    QTest::newRow("FIFO") << "fifo.htm"
-                          << "Cannot open file %1";
+    QTest::newRow("FIFO") << Make{MakeFifo} << notOpened << QByteArray();
 #endif
     QTest::newRow("UTF-16 text")
-        << "utf16.htm"
-        << "File %1 holds NUL bytes (UTF-16, UTF-32 or binary data) and was left unchanged";
+        << Make{MakeUtf16File}
+        << "File %1 holds NUL bytes (UTF-16, UTF-32 or binary data) and was left unchanged"
+        << kUtf16;
 }
 
 void TestTextFile::loadRefusals() {
-    QFETCH(QString, name);
+    QFETCH(Make, make);
     QFETCH(QString, message);
-    const QString path = Path(name);
-    const QByteArray utf16("\xFF\xFE<\0p\0>\0\n\0", 10);
-    if (name == "folder.htm") {
-        QVERIFY(QDir(dir_.path()).mkpath(name));
-    } else if (name == "utf16.htm") {
-        Write(path, utf16);
-#ifdef Q_OS_UNIX
-    } else if (name == "fifo.htm") {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-#endif
-    }
+    QFETCH(QByteArray, kept);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("refused.htm");
+    QVERIFY(make.at(path));
     QCOMPARE(FailureOf<Exception>([&] { textfile::Load(path.toStdString()); }),
              "caught: " + message.arg(path));
-    if (name == "utf16.htm") {
-        QCOMPARE(Read(path), utf16);
+    if (!kept.isNull()) {
+        QCOMPARE(Read(path), kept);
     }
 }
 
@@ -118,7 +133,7 @@ void TestTextFile::saveReplacesContent_data() {
 void TestTextFile::saveReplacesContent() {
     QFETCH(QByteArray, text);
     const QString path = Path("save.htm");
-    Write(path, "former content, longer than the new one");
+    QVERIFY(Write(path, "former content, longer than the new one"));
     textfile::Save(path.toStdString(), text.toStdString());
     QCOMPARE(Read(path), text);
     QCOMPARE(testfiles::Names(dir_.path()).filter("save.htm"), QStringList{"save.htm"});
@@ -127,7 +142,7 @@ void TestTextFile::saveReplacesContent() {
 void TestTextFile::saveKeepsPermissions() {
 #ifdef Q_OS_UNIX
     const QString path = Path("perm.htm");
-    Write(path, "a  b");
+    QVERIFY(Write(path, "a  b"));
     const QByteArray name = QFile::encodeName(path);
     QCOMPARE(::chmod(name.constData(), 0640), 0);
     textfile::Save(path.toStdString(), "a b");
@@ -145,7 +160,7 @@ void TestTextFile::saveThroughSymbolicLink() {
 #endif
     const QString target = Path("target.htm");
     const QString link = Path("link.htm");
-    Write(target, "a  b");
+    QVERIFY(Write(target, "a  b"));
     QVERIFY(QFile::link(target, link));
     textfile::Save(link.toStdString(), "a b");
     QVERIFY(QFileInfo(link).isSymLink());
@@ -154,7 +169,7 @@ void TestTextFile::saveThroughSymbolicLink() {
 
 void TestTextFile::saveRefusesFileWithoutWritePermission() {
     const QString path = Path("readonly.htm");
-    Write(path, "a  b");
+    QVERIFY(Write(path, "a  b"));
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser |
                                             QFileDevice::ReadGroup | QFileDevice::ReadOther));
     QCOMPARE(FailureOf<EFCreateError>([&] { textfile::Save(path.toStdString(), "a b"); }),
@@ -167,37 +182,34 @@ void TestTextFile::saveRefusesUnwritableFolder() {
     if (::geteuid() == 0) {
         QSKIP("root writes into any folder; the case needs an ordinary user");
     }
-#endif
     QTemporaryDir folder;
     const QString path = folder.filePath("a.htm");
-    Write(path, "a  b");
-    QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const QString failure =
-        FailureOf<EFCreateError>([&] { textfile::Save(path.toStdString(), "a b"); });
-    QFile::setPermissions(folder.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QCOMPARE(failure, "caught: Cannot create file " + path);
+    QVERIFY(Write(path, "a  b"));
+    const testfiles::ModeGuard mode(folder.path());
+    QVERIFY(mode.Set(0500));
+    QCOMPARE(FailureOf<EFCreateError>([&] { textfile::Save(path.toStdString(), "a b"); }),
+             "caught: Cannot create file " + path);
     QCOMPARE(Read(path), QByteArray("a  b"));
+#else
+    QSKIP("Unix permission bits");
+#endif
 }
 
 void TestTextFile::saveOnFullDiskKeepsFormerContent() {
 #ifdef Q_OS_LINUX
     QTemporaryDir mountPoint;
-    const QByteArray where = QFile::encodeName(mountPoint.path());
-    if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0) {
+    const auto mounted = testfiles::MountGuard::Tmpfs(mountPoint.path(), "size=64k");
+    if (!mounted.Mounted()) {
         QSKIP("cannot mount a small tmpfs here (needs root); full-disk case not run");
     }
     const QString path = mountPoint.filePath("page.htm");
     const QByteArray former(8 * 1024, 'f');
-    Write(path, former);
-    const QString failure =
-        FailureOf<EWriteError>([&] { textfile::Save(path.toStdString(), Text(200 * 1024, 'x')); });
-    const QByteArray after = Read(path);
-    const QStringList names = testfiles::Names(mountPoint.path());
-    ::umount(where.constData());
-    QCOMPARE(failure, QStringLiteral("caught: Stream write error"));
-    QCOMPARE(after, former);
-    QCOMPARE(names, QStringList{"page.htm"});
+    QVERIFY(Write(path, former));
+    QCOMPARE(
+        FailureOf<EWriteError>([&] { textfile::Save(path.toStdString(), Text(200 * 1024, 'x')); }),
+        QStringLiteral("caught: Stream write error"));
+    QCOMPARE(Read(path), former);
+    QCOMPARE(testfiles::Names(mountPoint.path()), QStringList{"page.htm"});
 #else
     QSKIP("needs Linux tmpfs");
 #endif
@@ -207,7 +219,7 @@ void TestTextFile::saveOnFullDiskKeepsFormerContent() {
 // valid name of another file, which must be neither read nor written.
 void TestTextFile::holderRefusesUndecodableName() {
     const QString namesake = Path(QString("x") + QChar::ReplacementCharacter + ".htm");
-    Write(namesake, "O  X");
+    QVERIFY(Write(namesake, "O  X"));
     TMemo memo;
     QCOMPARE(FailureOf<EFOpenError>([&] { memo.LoadFromFile(namesake); }),
              "caught: Cannot open file " + namesake);
