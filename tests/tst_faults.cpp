@@ -125,7 +125,6 @@ bool LongPath(const QString& folder, Prepared& row) {
     return true;
 }
 
-
 } // namespace
 
 Q_DECLARE_METATYPE(SetUp)
