@@ -34,9 +34,9 @@ std::string Comments(std::size_t size) {
 void Strip(benchmark::State& state, const std::string& input) {
     std::string output(input.size(), '\0');
     for (auto _ : state) {
-        bool inComment = false;
-        const auto done =
-            kolvarin::StripBytes(input.data(), input.size(), output.data(), inComment, true);
+        kolvarin::StripState comment;
+        const auto done = kolvarin::StripBytes(input.data(), input.size(), output.data(), comment,
+                                               kolvarin::Piece::Last);
         benchmark::DoNotOptimize(done);
         benchmark::ClobberMemory();
     }

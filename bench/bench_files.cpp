@@ -1,10 +1,13 @@
-// Many small files: the time per file of the program's own step (load, measure, strip, measure,
-// save over the file) next to a plain read and atomic rewrite of the same files, with and without
-// the flush to disk that makes a rewrite safe. Run: kolvarin-bench-files [count] [bytes] [folder]
-// (defaults 10000 files of 5120 bytes, in a new folder under $TMPDIR or /tmp, removed at the end).
+// Many small files: the time per file of the window's step (load, measure, strip, measure, replace
+// over the file) and of kolvarin-cli's grouped batch, next to a plain read and atomic rewrite of
+// the same files, with and without the flush to disk that makes a rewrite safe. Run:
+// kolvarin-bench-files [count] [bytes] [folder] (defaults 10000 files of 5120 bytes, in a new
+// folder under $TMPDIR or /tmp, removed at the end).
 
 #include "Corpus.h"
 
+#include "cli/GroupCommit.h"
+#include "cli/StreamRewrite.h"
 #include "engine/CompressText.h"
 #include "engine/MeasureSize.h"
 #include "textfile/TextFile.h"
@@ -80,7 +83,29 @@ template <typename Step> double MicrosecondsPerFile(const Batch& batch, Step ste
     return spent.count() / static_cast<double>(batch.paths.size());
 }
 
-void ProgramStep(const std::string& path) {
+template <typename Run> double MicrosecondsPerFileOfBatch(const Batch& batch, Run run) {
+    batch.Restore();
+    const auto start = Clock::now();
+    run(batch.paths);
+    const std::chrono::duration<double, std::micro> spent = Clock::now() - start;
+    return spent.count() / static_cast<double>(batch.paths.size());
+}
+
+// What kolvarin-cli runs for a batch: each file streamed into its new file, a group at a time.
+void CliBatch(const std::vector<std::string>& paths) {
+    kolvarin::cli::StreamBuffer buffer;
+    kolvarin::cli::GroupCommit group(256, [](kolvarin::cli::Rewrite& rewrite) {
+        if (rewrite.failure) {
+            std::abort();
+        }
+    });
+    for (const std::string& path : paths) {
+        group.Add(kolvarin::cli::StripIntoReplacement(path, false, buffer));
+    }
+}
+
+// What the window runs for each file: load, measure, strip, measure, replace on its own.
+void WindowStep(const std::string& path) {
     kolvarin::textfile::NamedFile file = kolvarin::textfile::NamedFile::Open(path);
     kolvarin::Text text = file.ReadAll();
     const std::int64_t before = kolvarin::MeasureSizeAfterLineBreaks(text);
@@ -111,12 +136,15 @@ int main(int argc, char** argv) {
         batch, [](const std::string& p) { WriteAtomically(p, ReadWhole(p), true); });
     const double unflushed = MicrosecondsPerFile(
         batch, [](const std::string& p) { WriteAtomically(p, ReadWhole(p), false); });
-    const double program = MicrosecondsPerFile(batch, ProgramStep);
+    const double window = MicrosecondsPerFile(batch, WindowStep);
+    const double cli = MicrosecondsPerFileOfBatch(batch, CliBatch);
     std::printf("%zu files of %zu bytes in %s\n", count, bytes, base.c_str());
     std::printf("read + atomic rewrite, flushed:    %9.1f us/file\n", flushed);
     std::printf("read + atomic rewrite, no flush:   %9.1f us/file\n", unflushed);
-    std::printf("program's step (load..save):       %9.1f us/file  (%.2fx the flushed rewrite)\n",
-                program, program / flushed);
+    std::printf("window's step (load..replace):     %9.1f us/file  (%.2fx the flushed rewrite)\n",
+                window, window / flushed);
+    std::printf("kolvarin-cli's batch (groups):     %9.1f us/file  (%.2fx the flushed rewrite)\n",
+                cli, cli / flushed);
     if (argc <= 3) {
         fs::remove_all(base);
     }

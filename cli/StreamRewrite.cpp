@@ -2,10 +2,10 @@
 
 #include "engine/MeasureSize.h"
 #include "engine/StripBytes.h"
+#include "errors/FailureMessage.h"
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 namespace kolvarin::cli {
 
@@ -33,7 +33,7 @@ void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer) {
     std::int64_t after = 0;
     std::int64_t left = file.Size();
     std::size_t held = 0;
-    bool inComment = false;
+    StripState state;
     for (bool atEnd = false; !atEnd;) {
         const auto wanted = static_cast<std::size_t>(
             std::min<std::int64_t>(left, static_cast<std::int64_t>(StreamBuffer::kBlock)));
@@ -50,7 +50,8 @@ void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer) {
         }
         before.Add(data + held, got);
         const std::size_t size = held + got;
-        const StripProgress done = StripBytes(data, size, data, inComment, atEnd);
+        const StripProgress done =
+            StripBytes(data, size, data, state, atEnd ? Piece::Last : Piece::More);
         if (rewrite.replacement) {
             rewrite.replacement->Write(data, done.written);
         }
@@ -75,12 +76,9 @@ Rewrite StripIntoReplacement(const std::string& path, bool dryRun, StreamBuffer&
         if (rewrite.replacement) {
             rewrite.replacement->KeepAttributes();
         }
-    } catch (const Exception& e) {
+    } catch (...) {
         rewrite.replacement.reset();
-        rewrite.failure = e;
-    } catch (const std::bad_alloc&) {
-        rewrite.replacement.reset();
-        rewrite.failure = EOutOfMemory(path);
+        rewrite.failure = FailureMessage(std::current_exception(), path);
     }
     return rewrite;
 }

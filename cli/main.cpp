@@ -10,7 +10,7 @@
 
 #include "engine/FailureText.h"
 #include "engine/StripBytes.h"
-#include "errors/Exceptions.h"
+#include "errors/FailureMessage.h"
 #include "platform/DecimalSeparator.h"
 
 #include <QCoreApplication>
@@ -129,7 +129,7 @@ void ThrowNul(bool wroteAny) {
 void StripStandardInput() {
     std::vector<char> buffer(kBlock + 3);
     std::size_t held = 0;
-    bool inComment = false;
+    StripState state;
     bool wroteAny = false;
     for (bool atEnd = false; !atEnd;) {
         const std::size_t got = std::fread(buffer.data() + held, 1, kBlock, stdin);
@@ -141,7 +141,8 @@ void StripStandardInput() {
             ThrowNul(wroteAny);
         }
         const std::size_t size = held + got;
-        const StripProgress done = StripBytes(buffer.data(), size, buffer.data(), inComment, atEnd);
+        const StripProgress done = StripBytes(buffer.data(), size, buffer.data(), state,
+                                              atEnd ? Piece::Last : Piece::More);
         if (std::fwrite(buffer.data(), 1, done.written, stdout) != done.written) {
             throw EWriteError({}, CauseOf(errno));
         }
@@ -162,10 +163,10 @@ int RunFilter() {
     try {
         StripStandardInput();
         return 0;
-    } catch (const Exception& e) {
-        ReportFailure(e);
-    } catch (const std::bad_alloc&) {
-        ReportFailure(EOutOfMemory());
+    } catch (...) {
+        if (const auto failure = FailureMessage(std::current_exception())) {
+            ReportFailure(*failure);
+        }
     }
     return 1;
 }

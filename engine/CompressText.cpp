@@ -5,8 +5,9 @@
 namespace kolvarin {
 
 Text CompressText(Text text) {
-    bool inComment = false;
-    const StripProgress done = StripBytes(text.data(), text.size(), text.data(), inComment, true);
+    StripState state;
+    const StripProgress done =
+        StripBytes(text.data(), text.size(), text.data(), state, Piece::Last);
     text.resize(done.written);
     return text;
 }

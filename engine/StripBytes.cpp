@@ -195,11 +195,13 @@ HWY_EXPORT(StripVectors);
 HWY_EXPORT(CountGrowth);
 } // namespace strip
 
-StripProgress StripBytes(const char* in, std::size_t size, char* out, bool& inComment, bool atEnd) {
-    strip::Cursor c{in, size, out, 0, 0, inComment};
+StripProgress StripBytes(const char* in, std::size_t size, char* out, StripState& state,
+                         Piece piece) {
+    const bool atEnd = piece == Piece::Last;
+    strip::Cursor c{in, size, out, 0, 0, state.inComment};
     HWY_DYNAMIC_DISPATCH(strip::StripVectors)(c, atEnd);
     strip::StripTail(c, atEnd);
-    inComment = c.inComment;
+    state.inComment = c.inComment;
     return {c.pos, c.kept};
 }
 

@@ -72,11 +72,6 @@ public:
                     {}) {}
 };
 
-class EInvalidOperation : public Exception {
-public:
-    using Exception::Exception;
-};
-
 class EOutOfMemory : public Exception {
 public:
     explicit EOutOfMemory(std::string path = {})

@@ -37,13 +37,14 @@ void UseInstructionSet(std::uint8_t choice) {
 std::string StripInPieces(const std::string& input, std::size_t piece) {
     std::string out;
     std::string held;
-    bool inComment = false;
+    kolvarin::StripState state;
     for (std::size_t next = 0;;) {
         std::string buffer = held + input.substr(next, piece);
         next = std::min(input.size(), next + piece);
         const bool atEnd = next == input.size();
         const kolvarin::StripProgress done =
-            kolvarin::StripBytes(buffer.data(), buffer.size(), buffer.data(), inComment, atEnd);
+            kolvarin::StripBytes(buffer.data(), buffer.size(), buffer.data(), state,
+                                 atEnd ? kolvarin::Piece::Last : kolvarin::Piece::More);
         out.append(buffer, 0, done.written);
         held = buffer.substr(done.read);
         Require(held.size() <= 3 && (!atEnd || held.empty()));

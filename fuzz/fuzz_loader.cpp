@@ -3,6 +3,7 @@
 // bytes given, leaving nothing else in the folder.
 
 #include "engine/LineBreaks.h"
+#include "engine/MeasureSize.h"
 #include "errors/Exceptions.h"
 #include "textfile/TextFile.h"
 
@@ -44,9 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool hasNul = std::memchr(data, 0, size) != nullptr;
     try {
-        const kolvarin::Text text = kolvarin::textfile::Load(path.toStdString());
+        const kolvarin::Text text = kolvarin::textfile::LoadRaw(path.toStdString());
         Require(!hasNul);
-        Require(text == kolvarin::NormalizeLineBreaks(bytes.toStdString()));
+        Require(text == bytes.toStdString());
+        Require(kolvarin::MeasureSizeAfterLineBreaks(text) ==
+                kolvarin::MeasureSize(kolvarin::NormalizeLineBreaks(text)));
         kolvarin::textfile::Save(path.toStdString(), text);
         Require(ReadBack(path) == QByteArray::fromStdString(text));
     } catch (const kolvarin::ENotTextError&) {

@@ -3,14 +3,13 @@
 #include "TApplication.h"
 
 #include "engine/FailureText.h"
-#include "errors/Exceptions.h"
+#include "errors/FailureMessage.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 
 #include <cstdio>
-#include <new>
 
 void ShowFailure(const kolvarin::Text& message) noexcept {
     try {
@@ -41,13 +40,10 @@ void ShowFailure(const kolvarin::Text& message) noexcept {
 
 void ShowCurrentException() noexcept {
     try {
-        throw;
-    } catch (const kolvarin::EAbort&) {
-    } catch (const kolvarin::Exception& e) {
-        ShowFailure(e.Message());
-    } catch (const std::bad_alloc&) {
-        ShowFailure(kolvarin::EOutOfMemory().Message());
+        if (const auto failure = kolvarin::FailureMessage(std::current_exception())) {
+            ShowFailure(failure->Message());
+        }
     } catch (...) {
-        ShowFailure({});
+        ShowFailure(kolvarin::EOutOfMemory().Message());
     }
 }

@@ -8,5 +8,5 @@
 void ShowFailure(const kolvarin::Text& message) noexcept;
 
 // For a catch-all handler: shows the exception being handled. The silent EAbort shows nothing,
-// std::bad_alloc shows "Out of memory", and anything not derived from Exception an empty box.
+// std::bad_alloc shows "Out of memory", and any other exception its own text (FailureMessage).
 void ShowCurrentException() noexcept;

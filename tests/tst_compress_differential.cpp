@@ -40,14 +40,14 @@ std::string Printable(const std::string& text) {
 std::string StripInPieces(const std::string& input, std::size_t piece, bool& heldTooMuch) {
     std::string out;
     std::string held;
-    bool inComment = false;
+    StripState state;
     for (std::size_t next = 0;;) {
         std::string buffer = held + input.substr(next, piece);
         next = std::min(input.size(), next + piece);
         const bool atEnd = next == input.size();
         std::string result(buffer.size(), '\0');
-        const StripProgress done =
-            StripBytes(buffer.data(), buffer.size(), result.data(), inComment, atEnd);
+        const StripProgress done = StripBytes(buffer.data(), buffer.size(), result.data(), state,
+                                              atEnd ? Piece::Last : Piece::More);
         out.append(result, 0, done.written);
         held = buffer.substr(done.read);
         heldTooMuch = heldTooMuch || held.size() > 3 || (atEnd && !held.empty());

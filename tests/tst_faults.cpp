@@ -190,7 +190,7 @@ void TestFaults::cliLeavesFileAsItWas() {
 void TestFaults::permissionsChangeBetweenLoadAndSave() {
     const QString path = dir_->filePath("page.htm");
     QVERIFY(Write(path, kFormer));
-    const kolvarin::Text text = kolvarin::textfile::Load(path.toStdString());
+    const kolvarin::Text text = kolvarin::textfile::LoadRaw(path.toStdString());
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
     QCOMPARE(testfiles::FailureOf<kolvarin::EFCreateError>(
                  [&] { kolvarin::textfile::Save(path.toStdString(), text); }),

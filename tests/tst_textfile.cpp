@@ -88,9 +88,10 @@ void TestTextFile::lineBreakRule() {
 void TestTextFile::loadAppliesRuleBeforeMeasuring() {
     const QString path = Path("lf.txt");
     QVERIFY(Write(path, "x\ny\nz\n"));
-    const Text text = textfile::Load(path.toStdString());
-    QCOMPARE(QByteArray::fromStdString(text), QByteArray("x\r\ny\r\nz\r\n"));
-    QCOMPARE(MeasureSize(text), 10);
+    // The bytes stay as they are; the measure counts them with their breaks made CR LF.
+    const Text text = textfile::LoadRaw(path.toStdString());
+    QCOMPARE(QByteArray::fromStdString(text), QByteArray("x\ny\nz\n"));
+    QCOMPARE(MeasureSizeAfterLineBreaks(text), 10);
 }
 
 void TestTextFile::loadRefusals_data() {
@@ -116,7 +117,7 @@ void TestTextFile::loadRefusals() {
     QTemporaryDir dir;
     const QString path = dir.filePath("refused.htm");
     QVERIFY(make.at(path));
-    QCOMPARE(FailureOf<Exception>([&] { textfile::Load(path.toStdString()); }),
+    QCOMPARE(FailureOf<Exception>([&] { textfile::LoadRaw(path.toStdString()); }),
              "caught: " + message.arg(path));
     if (!kept.isNull()) {
         QCOMPARE(Read(path), kept);

@@ -2,11 +2,6 @@
 
 #include "Replacement.h"
 
-#include "engine/LineBreaks.h"
-#include "errors/Exceptions.h"
-
-#include <new>
-
 namespace kolvarin::textfile {
 
 void Replace(const NamedFile& original, const Text& text) {
@@ -19,15 +14,6 @@ void Replace(const NamedFile& original, const Text& text) {
 }
 
 Text LoadRaw(const std::string& path) { return NamedFile::Open(path).ReadAll(); }
-
-Text Load(const std::string& path) {
-    const Text raw = LoadRaw(path);
-    try {
-        return NormalizeLineBreaks(raw);
-    } catch (const std::bad_alloc&) {
-        throw EOutOfMemory(path);
-    }
-}
 
 void Save(const std::string& path, const Text& text) { Replace(NamedFile::Open(path), text); }
 

@@ -19,9 +19,6 @@ void Replace(const NamedFile& original, const Text& text);
 // Reads the whole file as it is; see NamedFile::Open and NamedFile::ReadAll for the refusals.
 Text LoadRaw(const std::string& path);
 
-// Reads the whole file with its line breaks made CR LF.
-Text Load(const std::string& path);
-
 // Opens the file as it is now and replaces its content with `text`.
 void Save(const std::string& path, const Text& text);
 
