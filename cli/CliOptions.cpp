@@ -14,9 +14,12 @@ void Print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-// The operands among the raw arguments, by the rules Qt's parser follows: "--" ends the options,
-// and a lone "-" is an operand. No option takes a value.
-std::vector<std::string> RawOperands(int argc, char* argv[]) {
+const std::string kBackup = "--backup";
+
+// The operands and the backup suffix among the raw arguments, as bytes, by the rules Qt's parser
+// follows: "--" ends the options, a lone "-" is an operand, and --backup takes its value after
+// "=" or as the next argument.
+std::vector<std::string> RawOperands(int argc, char* argv[], std::string& backupSuffix) {
     std::vector<std::string> operands;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -25,6 +28,10 @@ std::vector<std::string> RawOperands(int argc, char* argv[]) {
             optionsEnded = true;
         } else if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
             operands.push_back(argument);
+        } else if (argument == kBackup && i + 1 < argc) {
+            backupSuffix = argv[++i];
+        } else if (argument.rfind(kBackup + "=", 0) == 0) {
+            backupSuffix = argument.substr(kBackup.size() + 1);
         }
     }
     return operands;
@@ -74,7 +81,13 @@ ParseResult ParseArguments(int argc, char* argv[]) {
     const QCommandLineOption hidden(QStringLiteral("hidden"),
                                     QStringLiteral("With -r, also take in files and folders whose "
                                                    "names begin with '.'."));
-    parser.addOptions({help, version, tsv, dryRun, quiet, recursive, hidden});
+    const QCommandLineOption backup(
+        QStringLiteral("backup"),
+        QStringLiteral("Keep each file's former content, with all its attributes, under its name "
+                       "followed by SUFFIX (a hard link where it can be, else a copy); a file "
+                       "whose backup cannot be made is not rewritten."),
+        QStringLiteral("SUFFIX"));
+    parser.addOptions({help, version, tsv, dryRun, quiet, recursive, hidden, backup});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to strip."),
                                  QStringLiteral("[FILE...]"));
 
@@ -92,7 +105,7 @@ ParseResult ParseArguments(int argc, char* argv[]) {
     }
 
     CliOptions options;
-    options.files = RawOperands(argc, argv);
+    options.files = RawOperands(argc, argv, options.backupSuffix);
     if (options.files.size() != static_cast<std::size_t>(parser.positionalArguments().size())) {
         return UsageError(QStringLiteral("cannot tell the files from the options"));
     }
@@ -106,6 +119,15 @@ ParseResult ParseArguments(int argc, char* argv[]) {
             return UsageError(QStringLiteral("'-' (standard input) cannot be mixed with files"));
         }
         options.files.clear();
+    }
+    if (parser.isSet(backup)) {
+        if (options.backupSuffix.empty() || options.backupSuffix.find('/') != std::string::npos) {
+            return UsageError(QStringLiteral("--backup needs a SUFFIX, without '/'"));
+        }
+        if (options.dryRun || options.files.empty()) {
+            return UsageError(QStringLiteral("--backup is for files rewritten in place, not with "
+                                             "--dry-run or standard input"));
+        }
     }
     return {ParseOutcome::Run, options, 0};
 }

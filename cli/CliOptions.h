@@ -12,6 +12,7 @@ struct CliOptions {
     bool quiet = false;
     bool recursive = false;
     bool hidden = false;
+    std::string backupSuffix; // empty: no backup
 };
 
 enum class ParseOutcome { Run, Exit, UsageError };

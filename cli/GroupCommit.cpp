@@ -20,8 +20,10 @@ void Fail(Rewrite& rewrite, const Exception& failure) {
 
 } // namespace
 
-GroupCommit::GroupCommit(std::size_t mostFiles, std::function<void(Rewrite&)> finished)
-    : mostFiles_(mostFiles), finished_(std::move(finished)) {}
+GroupCommit::GroupCommit(std::size_t mostFiles, std::function<void(Rewrite&)> finished,
+                         std::string backupSuffix)
+    : mostFiles_(mostFiles), finished_(std::move(finished)),
+      backupSuffix_(std::move(backupSuffix)) {}
 
 GroupCommit::~GroupCommit() { Commit(); }
 
@@ -97,7 +99,7 @@ void GroupCommit::TakeNames() {
             continue;
         }
         try {
-            rewrite.replacement->TakeName();
+            rewrite.replacement->TakeName(backupSuffix_);
         } catch (const Exception& e) {
             Fail(rewrite, e);
         }

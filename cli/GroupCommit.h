@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace kolvarin::cli {
@@ -19,7 +20,9 @@ namespace kolvarin::cli {
 class GroupCommit {
 public:
     // `finished` gets every file, in the order they were added, once its fate is known.
-    GroupCommit(std::size_t mostFiles, std::function<void(Rewrite&)> finished);
+    // With a `backupSuffix`, each file's former content stays beside it (see KeepBackup).
+    GroupCommit(std::size_t mostFiles, std::function<void(Rewrite&)> finished,
+                std::string backupSuffix = {});
     ~GroupCommit();
     GroupCommit(const GroupCommit&) = delete;
     GroupCommit& operator=(const GroupCommit&) = delete;
@@ -36,6 +39,7 @@ private:
 
     std::size_t mostFiles_;
     std::function<void(Rewrite&)> finished_;
+    std::string backupSuffix_;
     std::vector<Rewrite> group_;
     std::int64_t bytes_ = 0;
     std::size_t pending_ = 0; // files with a replacement

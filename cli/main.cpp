@@ -100,7 +100,7 @@ int RunFiles(const CliOptions& options) {
     };
     {
         StreamBuffer buffer;
-        GroupCommit group(FilesPerGroup(), finished);
+        GroupCommit group(FilesPerGroup(), finished, options.backupSuffix);
         for (std::size_t i = 0; i < files.size(); ++i) {
             progress.Show(static_cast<long long>(i));
             group.Add(StripIntoReplacement(files[i], options.dryRun, buffer));

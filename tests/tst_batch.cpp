@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -56,6 +57,7 @@ private slots:
     void cleanup();
     void failuresInAGroupAreTheirsAlone();
     void fullDiskInTheMiddleOfAGroup();
+    void killsInTheMiddleOfAGroup_data();
     void killsInTheMiddleOfAGroup();
 
 private:
@@ -152,22 +154,38 @@ void TestBatch::fullDiskInTheMiddleOfAGroup() {
     QCOMPARE(testfiles::Names(folder).size(), 30);
 }
 
+void TestBatch::killsInTheMiddleOfAGroup_data() {
+    QTest::addColumn<bool>("backup");
+    QTest::newRow("in place") << false;
+    QTest::newRow("with backups") << true;
+}
+
 // SIGKILL at moments spread over a batch of many files: every file holds its former bytes or its
-// whole stripped text, and some kill lands with the batch half done.
+// whole stripped text, a backup where made holds the former bytes whole (and is made before its
+// file is replaced), and some kill lands with the batch half done.
 void TestBatch::killsInTheMiddleOfAGroup() {
+    QFETCH(bool, backup);
     const QString folder = dir_->path();
     const QByteArray page = QByteArray("<p>a  b</p>\n").repeated(4000); // 48 KB
     const auto restore = [&] {
         for (int i = 0; i < 600; ++i) {
-            Write(folder + QString("/p%1.htm").arg(i), page);
+            QFile::remove(folder + QString("/p%1.htm.bak").arg(i));
+            if (!Write(folder + QString("/p%1.htm").arg(i), page)) {
+                return false;
+            }
         }
+        return true;
     };
-    restore();
+    QStringList args{"-q", "-r", "."};
+    if (backup) {
+        args << "--backup=.bak";
+    }
+    QVERIFY(restore());
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(Run({"-q", "-r", "."}, folder).exitCode, 0);
+    QCOMPARE(Run(args, folder).exitCode, 0);
     const qint64 runMs = std::max<qint64>(clock.elapsed(), 1);
-    restore();
+    QVERIFY(restore());
 
     QRandomGenerator random(QRandomGenerator::global()->generate());
     int halfDone = 0;
@@ -175,16 +193,20 @@ void TestBatch::killsInTheMiddleOfAGroup() {
     for (int k = 0; k < 20; ++k) {
         QProcess cli;
         cli.setWorkingDirectory(folder);
-        cli.start(testfiles::ReachableCli(), {"-q", "-r", "."});
+        cli.start(testfiles::ReachableCli(), args);
         QVERIFY(cli.waitForStarted());
         QThread::usleep(static_cast<unsigned long>((k + random.generateDouble()) * runMs * 50));
         ::kill(static_cast<pid_t>(cli.processId()), SIGKILL);
         QVERIFY(cli.waitForFinished(60000));
         int stripped = 0;
         for (int i = 0; i < 600; ++i) {
-            const QByteArray now = Read(folder + QString("/p%1.htm").arg(i));
-            QVERIFY2(now == page || now == Stripped(page), qPrintable(QString::number(i)));
+            const QString path = folder + QString("/p%1.htm").arg(i);
+            const QByteArray now = Read(path);
+            QVERIFY2(now == page || now == Stripped(page), qPrintable(path));
             stripped += now == page ? 0 : 1;
+            if (backup && (now != page || QFileInfo::exists(path + ".bak"))) {
+                QVERIFY2(Read(path + ".bak") == page, qPrintable(path + ".bak"));
+            }
         }
         // A kill between the link to the temporary name and the rename that follows it leaves
         // that one name, a second name of a new file, whole; there is never more than one.
@@ -193,12 +215,13 @@ void TestBatch::killsInTheMiddleOfAGroup() {
         QVERIFY2(names.size() <= 1, qPrintable(names.join(", ")));
         for (const QString& name : names) {
             QVERIFY2(name.size() == 16 && name.startsWith(".kolvarin-"), qPrintable(name));
-            QVERIFY(Read(folder + '/' + name) == Stripped(page));
+            const QByteArray held = Read(folder + '/' + name);
+            QVERIFY(held == Stripped(page) || (backup && held == page));
             QVERIFY(QFile::remove(folder + '/' + name));
             ++linkedOnly;
         }
         halfDone += stripped > 0 && stripped < 600 ? 1 : 0;
-        restore();
+        QVERIFY(restore());
     }
     qInfo("20 kills: %d with the batch half done, %d between a link and its rename", halfDone,
           linkedOnly);

@@ -108,6 +108,21 @@ void TestCli::runs_data() {
         << QStringList{"--bogus", "a.htm"} << "C.UTF-8" << 2 << ""
         << "kolvarin-cli: Unknown option 'bogus'.\nTry 'kolvarin-cli --help' for more.\n"
         << kExample;
+    QTest::newRow("--backup needs a suffix")
+        << QStringList{"--backup=", "a.htm"} << "C.UTF-8" << 2 << ""
+        << "kolvarin-cli: --backup needs a SUFFIX, without '/'\n"
+           "Try 'kolvarin-cli --help' for more.\n"
+        << kExample;
+    QTest::newRow("--backup takes no folder")
+        << QStringList{"--backup=x/y", "a.htm"} << "C.UTF-8" << 2 << ""
+        << "kolvarin-cli: --backup needs a SUFFIX, without '/'\n"
+           "Try 'kolvarin-cli --help' for more.\n"
+        << kExample;
+    QTest::newRow("--backup is not for a dry run")
+        << QStringList{"-n", "--backup=.bak", "a.htm"} << "C.UTF-8" << 2 << ""
+        << "kolvarin-cli: --backup is for files rewritten in place, not with --dry-run or "
+           "standard input\nTry 'kolvarin-cli --help' for more.\n"
+        << kExample;
     QTest::newRow("'-' cannot be mixed with files")
         << QStringList{"-", "a.htm"} << "C.UTF-8" << 2 << ""
         << "kolvarin-cli: '-' (standard input) cannot be mixed with files\n"

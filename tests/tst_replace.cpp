@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,7 +53,8 @@ QString Attributes(const QString& file) {
                .arg(st.st_mode & 07777, 4, 8, QChar('0'))
                .arg(st.st_uid)
                .arg(st.st_gid) +
-           QString::fromUtf8(dump.readAllStandardOutput());
+           QString::fromUtf8(dump.readAllStandardOutput())
+               .remove(QRegularExpression("^# file: [^\n]*\n"));
 }
 
 // Starts the tool on `file`, stops it once its new file exists, runs `meanwhile`, lets it go on.
@@ -93,6 +95,8 @@ private slots:
     void anotherProgramsChangeWins();
     void withoutUnnamedFiles_data();
     void withoutUnnamedFiles();
+    void keepsBackup_data();
+    void keepsBackup();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -257,7 +261,9 @@ void TestReplace::withoutUnnamedFiles() {
         QVERIFY2(outcome.exitCode != -1, "the tool finished before its new file was seen");
     }
 
-    QCOMPARE(testfiles::Names(below), QStringList{"page.htm"});
+    // libfuse keeps a file removed while open under a hidden name until it is closed, which it
+    // learns of a moment after the tool ends.
+    QTRY_COMPARE(testfiles::Names(below).join(", "), QString("page.htm"));
     if (signal != 0) {
         QVERIFY(Read(path) == former);
     } else if (message.isEmpty()) {
@@ -268,6 +274,78 @@ void TestReplace::withoutUnnamedFiles() {
         QCOMPARE(outcome.exitCode, 1);
         QVERIFY(Read(path) == former);
     }
+}
+
+enum class BackupAs { HardLink, Copy, Nothing };
+
+void TestReplace::keepsBackup_data() {
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<BackupAs>("backup");
+    QTest::addColumn<QString>("message"); // empty: the file is rewritten
+    QTest::newRow("a hard link, with every attribute")
+        << "chmod 640 \"$F\"; setfattr -n user.origin -v 42 \"$F\" || true"
+        << ".bak" << BackupAs::HardLink << "";
+    QTest::newRow("an earlier backup is replaced") << "echo earlier >\"$F.orig\""
+                                                   << ".orig" << BackupAs::HardLink << "";
+    // The kernel lets nobody hard-link a setuid file it does not own (protected_hardlinks).
+    QTest::newRow("a copy where no hard link may be made") << "chmod 777 \"$D\"; chmod 4666 \"$F\""
+                                                           << "~" << BackupAs::Copy << "";
+    QTest::newRow("a backup name too long: nothing is rewritten")
+        << "" << QString(250, 'x') << BackupAs::Nothing
+        << "Cannot create backup: File name too long.";
+}
+
+void TestReplace::keepsBackup() {
+    QFETCH(QString, setUp);
+    QFETCH(QString, suffix);
+    QFETCH(BackupAs, backup);
+    QFETCH(QString, message);
+    const bool asNobody = backup == BackupAs::Copy;
+    if (asNobody && !testfiles::CanRunAsOtherUser()) {
+        QSKIP("needs root to run the tool as another user (runs in CI)");
+    }
+    const QString folder = dir_->filePath("site");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/page.htm";
+    const QByteArray former("<p>a  b</p>\n");
+    QVERIFY(Write(path, former));
+    QVERIFY(setUp.isEmpty() || Shell(setUp, path));
+    const QString attributes = Attributes(path);
+    struct stat before {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
+
+    QProcess cli;
+    const QStringList args{"-q", "--backup=" + suffix, path};
+    if (asNobody) {
+        cli.start("setpriv", testfiles::AsUser(kNobody, "", args));
+    } else {
+        cli.start(testfiles::ReachableCli(), args);
+    }
+    QVERIFY(cli.waitForFinished(60000));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    const QString backupPath = path + suffix;
+
+    if (backup == BackupAs::Nothing) {
+        QCOMPARE(err, "kolvarin-cli: " + path + ": " + message + "\n");
+        QCOMPARE(cli.exitCode(), 1);
+        QCOMPARE(Read(path), former);
+        QCOMPARE(testfiles::Names(folder), QStringList{"page.htm"});
+        return;
+    }
+    QCOMPARE(err, QString());
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(Read(path), QByteArray("<p>a b</p>"));
+    QCOMPARE(Read(backupPath), former);
+    struct stat kept {};
+    QVERIFY(::stat(QFile::encodeName(backupPath).constData(), &kept) == 0);
+    QCOMPARE(kept.st_ino == before.st_ino, backup == BackupAs::HardLink);
+    if (backup == BackupAs::HardLink) {
+        QCOMPARE(Attributes(backupPath), attributes);
+    } else {
+        QCOMPARE(kept.st_mode & 07777, before.st_mode & 07777);
+    }
+    QCOMPARE(testfiles::Names(folder), (QStringList{"page.htm", "page.htm" + suffix}));
 }
 
 QTEST_GUILESS_MAIN(TestReplace)

@@ -1,6 +1,7 @@
 #include "Replacement.h"
 
 #include "Attributes.h"
+#include "Backup.h"
 #include "NamedFile.h"
 #include "TemporaryNames.h"
 
@@ -35,19 +36,6 @@ void CheckWritable(const NamedFile& original) {
 }
 
 bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
-
-// Links the unnamed file to a fresh temporary name. /proc is the way an ordinary process can do
-// it; AT_EMPTY_PATH needs CAP_DAC_READ_SEARCH on many kernels, so it is the second try.
-int LinkUnnamed(int file, int folder, const std::string& name) {
-    const std::string self = "/proc/self/fd/" + std::to_string(file);
-    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        return 0;
-    }
-    if (errno != ENOENT) {
-        return -1;
-    }
-    return ::linkat(file, "", folder, name.c_str(), AT_EMPTY_PATH);
-}
 
 } // namespace
 
@@ -117,19 +105,29 @@ void Replacement::Flush() {
     }
 }
 
-void Replacement::TakeName() {
+void Replacement::TakeName(const std::string& backupSuffix) {
     std::string why;
     if (!original_->StillNamesSameFile(why)) {
         throw EFCreateError(original_->Path(), why);
     }
+    if (!backupSuffix.empty()) {
+        KeepBackup(*original_, backupSuffix);
+    }
+    const int cause = GiveName(original_->Name());
+    if (cause != 0) {
+        throw EFCreateError(original_->Path(), CauseOf(cause));
+    }
+}
+
+int Replacement::GiveName(const std::string& name) {
     const int folder = original_->Folder();
     if (temporaryName_.empty()) {
         // Linked and renamed at once, so that only a kill in between can leave the temporary name.
         for (int tries = 0; tries < kNameTries && temporaryName_.empty(); ++tries) {
-            const std::string name = NewTemporaryName();
-            guard_ = std::make_unique<TemporaryNameGuard>(folder, name);
-            if (LinkUnnamed(file_.Get(), folder, name) == 0) {
-                temporaryName_ = name;
+            const std::string temporary = NewTemporaryName();
+            guard_ = std::make_unique<TemporaryNameGuard>(folder, temporary);
+            if (LinkByDescriptor(file_.Get(), folder, temporary) == 0) {
+                temporaryName_ = temporary;
             } else if (errno != EEXIST) {
                 break;
             }
@@ -137,15 +135,15 @@ void Replacement::TakeName() {
         if (temporaryName_.empty()) {
             const int cause = errno;
             guard_.reset();
-            throw EFCreateError(original_->Path(), CauseOf(cause));
+            return cause;
         }
     }
-    if (::renameat(folder, temporaryName_.c_str(), folder, original_->Name().c_str()) != 0) {
-        const int cause = errno;
-        throw EFCreateError(original_->Path(), CauseOf(cause));
+    if (::renameat(folder, temporaryName_.c_str(), folder, name.c_str()) != 0) {
+        return errno;
     }
     named_ = true;
     guard_.reset();
+    return 0;
 }
 
 void FlushFolder(const NamedFile& original) {

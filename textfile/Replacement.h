@@ -40,7 +40,12 @@ public:
     // was read and that it is unchanged; otherwise throws EFCreateError and leaves both files
     // alone. The check and the rename cannot be one step (Linux has no compare-and-swap rename):
     // a write that lands between them is lost. The window for that is a few microseconds.
-    void TakeName();
+    // With a `backupSuffix`, the former file first stays under its name followed by the suffix
+    // (see KeepBackup); when that fails, nothing is replaced.
+    void TakeName(const std::string& backupSuffix = {});
+    // Gives the new file `name` in the original's folder, replacing what has that name;
+    // returns 0 or the error number.
+    int GiveName(const std::string& name);
 
 private:
     const NamedFile* original_;

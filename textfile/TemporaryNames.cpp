@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <random>
@@ -71,6 +72,17 @@ std::string NewTemporaryName() {
         name += kLetters[pick(random)];
     }
     return name;
+}
+
+int LinkByDescriptor(int file, int folder, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(file);
+    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
+    if (errno != ENOENT) {
+        return -1;
+    }
+    return ::linkat(file, "", folder, name.c_str(), AT_EMPTY_PATH);
 }
 
 TemporaryNameGuard::TemporaryNameGuard(int folder, const std::string& name) noexcept {

@@ -8,6 +8,11 @@ namespace kolvarin::textfile {
 // that any name the folder allows can be replaced.
 std::string NewTemporaryName();
 
+// Links the open file `file` (named or not) to `name` in `folder`; returns 0 or -1 with errno.
+// /proc is the way an ordinary process can do it for an unnamed file; AT_EMPTY_PATH needs
+// CAP_DAC_READ_SEARCH on many kernels, so it is the second try.
+int LinkByDescriptor(int file, int folder, const std::string& name);
+
 // While one of these lives, its name in its folder is removed should a catchable signal (SIGINT,
 // SIGTERM, SIGHUP, ...) end the process, so that nothing is left beside the user's files.
 // Only SIGKILL at the wrong moment can leave the name behind.
