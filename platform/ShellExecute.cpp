@@ -3,8 +3,10 @@
 #ifdef _WIN32
 #include <QWidget>
 
-#include <shellapi.h>
+// shellapi.h builds on the types windows.h declares.
 #include <windows.h>
+
+#include <shellapi.h>
 #else
 #include <QDesktopServices>
 #include <QString>
@@ -14,6 +16,8 @@
 namespace shell {
 
 #ifdef _WIN32
+static_assert(kHide == SW_HIDE && kShowDefault == SW_SHOWDEFAULT);
+
 std::intptr_t ShellExecuteA(QWidget* owner, const char* operation, const char* file,
                             const char* parameters, const char* directory, int showCommand) {
     const HWND window = owner ? reinterpret_cast<HWND>(owner->winId()) : nullptr;
