@@ -108,7 +108,7 @@ int RunFiles(const CliOptions& options) {
     }
     progress.Clear();
     if (printRows && !options.tsv && !results.empty()) {
-        PrintTable(stdout, results, DecimalSeparator());
+        PrintTable(stdout, results, SystemDecimalSeparator());
     }
     return StandardOutputWritten() && !anyFailed ? 0 : 1;
 }

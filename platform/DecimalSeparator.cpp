@@ -4,7 +4,7 @@
 
 namespace kolvarin {
 
-Text DecimalSeparator() {
+Text SystemDecimalSeparator() {
     // QLocale() is the system locale unless a default was set, which is how tests stand in for
     // a change of the user's settings.
     const QString point = QLocale().decimalPoint();

@@ -4,11 +4,11 @@
 
 namespace {
 kolvarin::Text& Separator() {
-    static kolvarin::Text separator = kolvarin::DecimalSeparator();
+    static kolvarin::Text separator = kolvarin::SystemDecimalSeparator();
     return separator;
 }
 } // namespace
 
-const kolvarin::Text& DecimalSeparatorSetting() { return Separator(); }
+const kolvarin::Text& CachedDecimalSeparator() { return Separator(); }
 
-void RefreshFormatSettings() { Separator() = kolvarin::DecimalSeparator(); }
+void RefreshFormatSettings() { Separator() = kolvarin::SystemDecimalSeparator(); }

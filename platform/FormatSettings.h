@@ -2,7 +2,8 @@
 
 #include "engine/Text.h"
 
-// The user's number format as the program uses it: read when the application starts and again
-// whenever the system announces a change of locale.
-const kolvarin::Text& DecimalSeparatorSetting();
+// The user's number format as the windows use it: the system's, as it was read when the
+// application started or when the system last announced a change of locale.
+const kolvarin::Text& CachedDecimalSeparator();
+// Reads the system's number format again.
 void RefreshFormatSettings();

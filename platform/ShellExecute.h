@@ -1,20 +1,26 @@
 #pragma once
 
+#ifdef _WIN32
 #include <cstdint>
 
 class QWidget;
+#endif
 
 namespace shell {
 
-// Show commands the program passes.
+#ifdef _WIN32
+// The show commands the program passes, as <windows.h> numbers them; the header itself stays out
+// of the windows' code.
 inline constexpr int kHide = 0;         // SW_HIDE
 inline constexpr int kShowDefault = 10; // SW_SHOWDEFAULT
 
-// Hands a target to the desktop: a bare host name opens in the default browser, a "mailto:"
-// target opens a new message in the default mail program. On Windows this is the shell's
-// ShellExecuteA itself; elsewhere the desktop services open the target. The result says whether
-// it worked (above 32) the way the Windows shell does.
+// The Windows shell's ShellExecuteA, with the owner given as a widget.
 std::intptr_t ShellExecuteA(QWidget* owner, const char* operation, const char* file,
                             const char* parameters, const char* directory, int showCommand);
+#else
+// Hands `target` to the desktop: a bare host name opens in the default browser, a "mailto:"
+// address a new message in the default mail program. False when nothing could open it.
+bool OpenWithDesktop(const char* target);
+#endif
 
 } // namespace shell

@@ -11,12 +11,12 @@ inline constexpr Qt::WindowFlags kDialogFrame = Qt::Dialog | Qt::CustomizeWindow
                                                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                                 Qt::MSWindowsFixedSizeDialogHint;
 
-// A secondary window of the program. The first time it is shown its frame, of `outerSize`,
-// stands in the middle of the screen of whichever window is active; after that it comes back
-// wherever it was last hidden, so a place the user dragged it to is kept. Closing it only hides it
-// (its controls keep their state) until the application frees it at exit. Enter without Shift, Ctrl
-// or Alt presses the push button that has the focus, as on a Windows form, and Escape is left
-// alone.
+// A window of the program. The first time it is shown its frame, of `outerSize`, stands in the
+// middle of the screen of whichever window is active (the primary screen while none is); after
+// that it comes back wherever it was last hidden, so a place the user dragged it to is kept.
+// Closing a secondary window only hides it (its controls keep their state) until the application
+// frees it at exit. Enter without Shift, Ctrl or Alt presses the push button that has the focus,
+// as on a Windows form, and Escape is left alone.
 class TForm : public QWidget {
     Q_OBJECT
 public:

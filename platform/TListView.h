@@ -29,7 +29,6 @@ public:
     explicit TListView(QWidget* parent = nullptr);
 
     TListItem AddRow();
-    void Clear() { clear(); }
 
     QString columnWidths() const;
     void setColumnWidths(const QString& widths);

@@ -7,8 +7,6 @@ TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent) {
     setValue(0);
 }
 
-void TProgressBar::SetMax(int max) { setMaximum(max); }
-
 void TProgressBar::SetPosition(int position) {
     setValue(position);
     repaint();

@@ -9,7 +9,5 @@ class TProgressBar : public QProgressBar {
 public:
     explicit TProgressBar(QWidget* parent = nullptr);
 
-    int Max() const { return maximum(); }
-    void SetMax(int max);
     void SetPosition(int position);
 };

@@ -31,21 +31,29 @@ void TestFirstPlacement::cleanup() {
 }
 
 void TestFirstPlacement::framePosition_data() {
-    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("screen");
     QTest::addColumn<bool>("options");
     QTest::addColumn<QPoint>("frame");
     // The main window's frame is 696 x 480; the options window's 312 x 232.
-    QTest::newRow("main, 1024 x 768") << QSize(1024, 768) << false << QPoint(164, 144);
-    QTest::newRow("options, 1024 x 768") << QSize(1024, 768) << true << QPoint(356, 268);
-    QTest::newRow("main, smaller than it") << QSize(640, 400) << false << QPoint(0, 0);
-    QTest::newRow("options, 640 x 400") << QSize(640, 400) << true << QPoint(164, 84);
+    const QRect usual(0, 0, 1024, 768);
+    const QRect odd(0, 0, 1023, 767);
+    const QRect small(0, 0, 640, 400);
+    const QRect right(1920, 0, 1024, 768);
+    QTest::newRow("main, 1024 x 768") << usual << false << QPoint(164, 144);
+    QTest::newRow("options, 1024 x 768") << usual << true << QPoint(356, 268);
+    QTest::newRow("main, odd remainder dropped") << odd << false << QPoint(163, 143);
+    QTest::newRow("options, odd remainder dropped") << odd << true << QPoint(355, 267);
+    QTest::newRow("main, smaller than it") << small << false << QPoint(0, 0);
+    QTest::newRow("options, 640 x 400") << small << true << QPoint(164, 84);
+    QTest::newRow("main, screen not at the origin") << right << false << QPoint(2084, 144);
+    QTest::newRow("options, screen not at the origin") << right << true << QPoint(2276, 268);
 }
 
 void TestFirstPlacement::framePosition() {
-    QFETCH(QSize, screen);
+    QFETCH(QRect, screen);
     QFETCH(bool, options);
     QFETCH(QPoint, frame);
-    if (QGuiApplication::primaryScreen()->size() != screen) {
+    if (QGuiApplication::primaryScreen()->geometry() != screen) {
         QSKIP("a row for another screen");
     }
     QWidget* window = Form1;

@@ -4,7 +4,6 @@
 #include "ProgramFixture.h"
 #include "errors/Exceptions.h"
 #include "platform/Guard.h"
-#include "platform/Placement.h"
 #include "platform/ShowCommand.h"
 
 #include <QElapsedTimer>
@@ -40,6 +39,21 @@ QImage Drawn(QWidget* control) {
     return image;
 }
 
+// What a handler throws, for the failure display to turn into a message.
+enum class Thrown { Ours, OutOfMemory, Foreign };
+
+[[noreturn]] void Throw(Thrown thrown, const QString& message) {
+    switch (thrown) {
+    case Thrown::Ours:
+        throw kolvarin::Exception(message.toStdString());
+    case Thrown::OutOfMemory:
+        throw std::bad_alloc();
+    case Thrown::Foreign:
+        break;
+    }
+    throw 42; // no exception class at all
+}
+
 QStringList AllRows() {
     QStringList rows;
     for (int row = 0; row < Form1->ListView1->topLevelItemCount(); ++row) {
@@ -49,6 +63,8 @@ QStringList AllRows() {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Thrown)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -60,8 +76,6 @@ private slots:
     void startUpState();
     void columns_data();
     void columns();
-    void firstPlacement_data();
-    void firstPlacement();
     void barsKeepHeightsWhenResized();
     void showCommand();
     void chooserOffersNineFilterRows();
@@ -103,11 +117,11 @@ void TestMainWindow::initTestCase() {
 
 void TestMainWindow::init() {
     dir_ = std::make_unique<QTemporaryDir>();
-    Write(dir_->filePath("1.htm"), "<p>a  b</p>\r\n");    // 14 → 11
-    Write(dir_->filePath("2.htm"), "x\ny\nz\n");          // 10 → 4
-    Write(dir_->filePath("3.htm"), "<!-- only -->\n");    // 16 → 1
-    Write(dir_->filePath("4.htm"), QByteArray(127, 'x')); // 128 → 128
-    Write(dir_->filePath("5.htm"), "");                   // 1 → 1
+    QVERIFY(Write(dir_->filePath("1.htm"), "<p>a  b</p>\r\n"));    // 14 → 11
+    QVERIFY(Write(dir_->filePath("2.htm"), "x\ny\nz\n"));          // 10 → 4
+    QVERIFY(Write(dir_->filePath("3.htm"), "<!-- only -->\n"));    // 16 → 1
+    QVERIFY(Write(dir_->filePath("4.htm"), QByteArray(127, 'x'))); // 128 → 128
+    QVERIFY(Write(dir_->filePath("5.htm"), ""));                   // 1 → 1
 }
 
 void TestMainWindow::cleanup() { modal::StopWaiting(); }
@@ -183,21 +197,6 @@ void TestMainWindow::columns() {
     QCOMPARE(Form1->ListView1->selectionMode(), QAbstractItemView::SingleSelection);
 }
 
-void TestMainWindow::firstPlacement_data() {
-    QTest::addColumn<QRect>("screen");
-    QTest::addColumn<QPoint>("topLeft");
-    QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768) << QPoint(164, 144);
-    QTest::newRow("odd remainder dropped") << QRect(0, 0, 1023, 767) << QPoint(163, 143);
-    QTest::newRow("smaller than the window") << QRect(0, 0, 640, 400) << QPoint(0, 0);
-    QTest::newRow("screen not at the origin") << QRect(1920, 0, 1024, 768) << QPoint(2084, 144);
-}
-
-void TestMainWindow::firstPlacement() {
-    QFETCH(QRect, screen);
-    QFETCH(QPoint, topLeft);
-    QCOMPARE(CentredTopLeft(screen, TForm1::kOuterSize), topLeft);
-}
-
 void TestMainWindow::barsKeepHeightsWhenResized() {
     const QSize before = Form1->size();
     Form1->resize(900, 700);
@@ -239,7 +238,7 @@ void TestMainWindow::hintComesAfterRestAndGoes() {
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     QTest::mouseMove(Form1->ListView1->viewport());
-    QTest::qWait(50);
+    QTRY_VERIFY(!Form1->SpeedButton1->underMouse());
     QTest::mouseMove(Form1->SpeedButton1);
     QElapsedTimer rest;
     rest.start();
@@ -265,7 +264,7 @@ void TestMainWindow::selectionMarksFirstCell_data() {
 void TestMainWindow::selectionMarksFirstCell() {
     QFETCH(int, column);
     TListView* list = Form1->ListView1;
-    list->Clear();
+    list->clear();
     for (const char* name : {"/a/1.htm", "/a/2.htm", "/a/3.htm"}) {
         Form1->CompressAndReport("x", name);
     }
@@ -274,7 +273,7 @@ void TestMainWindow::selectionMarksFirstCell() {
     const QModelIndex first = list->model()->index(1, 0);
     QCOMPARE(list->selectionModel()->selectedIndexes(), QModelIndexList{first});
     QCOMPARE(list->currentIndex(), first);
-    list->Clear();
+    list->clear();
 }
 
 void TestMainWindow::toolbarButtonLook() {
@@ -405,7 +404,7 @@ void TestMainWindow::missingFileIsReportedWithoutRow() {
 
 void TestMainWindow::nulFileIsRefusedUntouched() {
     const QByteArray utf16("<\0p\0>\0", 6);
-    Write(dir_->filePath("utf16.htm"), utf16);
+    QVERIFY(Write(dir_->filePath("utf16.htm"), utf16));
     const ShownMessage shown = RunBatch({"utf16.htm"});
     QVERIFY2(shown.text.contains(Path("utf16.htm")), qPrintable(shown.text));
     QCOMPARE(AllRows().size(), 0);
@@ -446,41 +445,32 @@ void TestMainWindow::commaLocaleAfterLocaleChange() {
 }
 
 void TestMainWindow::failureDisplay_data() {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<Thrown>("thrown");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    enum { Ours, OutOfMemory, Foreign };
-    QTest::newRow("path gets a period") << int(Ours) << "Cannot open file /a/b.htm"
+    QTest::newRow("path gets a period") << Thrown::Ours << "Cannot open file /a/b.htm"
                                         << "Cannot open file /a/b.htm.";
-    QTest::newRow("period stays single") << int(Ours) << "Stream write error."
+    QTest::newRow("period stays single") << Thrown::Ours << "Stream write error."
                                          << "Stream write error.";
-    QTest::newRow("'!' gets none") << int(Ours) << "Stop!"
+    QTest::newRow("'!' gets none") << Thrown::Ours << "Stop!"
                                    << "Stop!";
-    QTest::newRow("'?' gets one") << int(Ours) << "Why?"
+    QTest::newRow("'?' gets one") << Thrown::Ours << "Why?"
                                   << "Why?.";
-    QTest::newRow("empty message, empty box") << int(Ours) << ""
+    QTest::newRow("empty message, empty box") << Thrown::Ours << ""
                                               << "";
-    QTest::newRow("out of memory") << int(OutOfMemory) << ""
+    QTest::newRow("out of memory") << Thrown::OutOfMemory << ""
                                    << "Out of memory.";
-    QTest::newRow("not one of ours") << int(Foreign) << ""
+    QTest::newRow("not one of ours") << Thrown::Foreign << ""
                                      << "";
 }
 
 void TestMainWindow::failureDisplay() {
-    QFETCH(int, kind);
+    QFETCH(Thrown, thrown);
     QFETCH(QString, message);
     QFETCH(QString, shown);
     ShownMessage seen;
     modal::RecordMessages(&seen);
-    Guarded([&] {
-        if (kind == 0) {
-            throw kolvarin::Exception(message.toStdString());
-        }
-        if (kind == 1) {
-            throw std::bad_alloc();
-        }
-        throw 42;
-    });
+    Guarded([&] { Throw(thrown, message); });
     QCOMPARE(seen.count, 1);
     QCOMPARE(seen.caption, QString("Kolvarin"));
     QCOMPARE(seen.icon, QMessageBox::Critical);
@@ -490,8 +480,8 @@ void TestMainWindow::failureDisplay() {
 void TestMainWindow::silentFailureShowsNothing() {
     ShownMessage seen;
     modal::RecordMessages(&seen);
+    // A message box is modal: had one come up, it would have been answered before this returns.
     Guarded([] { throw kolvarin::EAbort(); });
-    QTest::qWait(50);
     QCOMPARE(seen.count, 0);
 }
 

@@ -9,13 +9,9 @@
 #include "engine/MeasureSize.h"
 #include "platform/FormatSettings.h"
 #include "platform/Guard.h"
-#include "platform/Placement.h"
 #include "platform/ShellExecute.h"
 
 #include "MakerDetails.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 TForm1* Form1 = nullptr;
 
@@ -32,7 +28,7 @@ QString ChooserFilter() {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : TForm(kOuterSize, parent) {
     setupUi(this);
     QIcon icon;
     for (const int size : {16, 32}) {
@@ -46,31 +42,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Label6->setText(QString::fromUtf8(maker::kTelephone));
     Label8->setText(QString::fromUtf8(maker::kRightsNotice));
 
-    BindHandler(SpeedButton1, &QToolButton::clicked, this,
-                [this](QObject* sender) { SpeedButton1Click(sender); });
-    BindHandler(SpeedButton2, &QToolButton::clicked, this,
-                [this](QObject* sender) { SpeedButton2Click(sender); });
-    BindHandler(Image1, &TImage::clicked, this, [this](QObject* sender) { Image1Click(sender); });
-    BindHandler(Label1, &TLabel::clicked, this, [this](QObject* sender) { Label1Click(sender); });
-    BindHandler(Label2, &TLabel::clicked, this, [this](QObject* sender) { Label2Click(sender); });
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    if (!placed_) {
-        placed_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            PlaceFrame(this, CentredTopLeft(screen->geometry(), kOuterSize));
-        }
-    }
-    QWidget::showEvent(event);
+    BindHandler(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    BindHandler(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    BindHandler(Image1, &TImage::clicked, this, &TForm1::Image1Click);
+    BindHandler(Label1, &TLabel::clicked, this, &TForm1::Label1Click);
+    BindHandler(Label2, &TLabel::clicked, this, &TForm1::Label2Click);
 }
 
 void TForm1::SpeedButton1Click(QObject*) {
-    ListView1->Clear();
+    ListView1->clear();
     if (!OpenDialog1.Execute(this)) {
         return;
     }
-    Bar2->SetMax(static_cast<int>(OpenDialog1.Files().size()));
+    Bar2->setMaximum(static_cast<int>(OpenDialog1.Files().size()));
     Bar2->SetPosition(0);
     for (qsizetype i = 0; i < OpenDialog1.Files().size(); ++i) {
         const QString path = OpenDialog1.Files()[i];
@@ -80,7 +64,7 @@ void TForm1::SpeedButton1Click(QObject*) {
         Memo1.SetText(CompressAndReport(Memo1.TakeText(), path));
         Memo1.SaveToFile(path);
     }
-    Bar2->SetPosition(Bar2->Max());
+    Bar2->SetPosition(Bar2->maximum());
 }
 
 void TForm1::SpeedButton2Click(QObject*) {
@@ -90,16 +74,22 @@ void TForm1::SpeedButton2Click(QObject*) {
 }
 
 void TForm1::Image1Click(QObject*) {
+#ifdef _WIN32
     shell::ShellExecuteA(this, "open", maker::kWebAddress, nullptr, nullptr, shell::kShowDefault);
+#else
+    shell::OpenWithDesktop(maker::kWebAddress);
+#endif
 }
 
-void TForm1::Label1Click(QObject*) {
-    shell::ShellExecuteA(this, "open", maker::kWebAddress, nullptr, nullptr, shell::kShowDefault);
-}
+void TForm1::Label1Click(QObject* sender) { Image1Click(sender); }
 
 void TForm1::Label2Click(QObject*) {
     const std::string target = std::string("mailto:") + maker::kEmailAddress;
+#ifdef _WIN32
     shell::ShellExecuteA(this, "open", target.c_str(), "", "", shell::kHide);
+#else
+    shell::OpenWithDesktop(target.c_str());
+#endif
 }
 
 kolvarin::Text TForm1::CompressAndReport(kolvarin::Text text, QString path) {
@@ -111,11 +101,11 @@ kolvarin::Text TForm1::CompressAndReport(kolvarin::Text text, QString path) {
     // The holder passes a file's bytes as read: the size before counts them with their line breaks
     // made CR LF, which for a text already written that way is its plain measure.
     const std::int64_t before = MeasureSizeAfterLineBreaks(text);
-    row.AddSubItem(KilobytesCell(before, DecimalSeparatorSetting()));
+    row.AddSubItem(KilobytesCell(before, CachedDecimalSeparator()));
     text = CompressText(std::move(text));
     const std::int64_t after = MeasureSize(text);
-    row.AddSubItem(KilobytesCell(after, DecimalSeparatorSetting()));
-    row.AddSubItem(KilobytesCell(before - after, DecimalSeparatorSetting()));
+    row.AddSubItem(KilobytesCell(after, CachedDecimalSeparator()));
+    row.AddSubItem(KilobytesCell(before - after, CachedDecimalSeparator()));
     row.AddSubItem(PercentCell(before, after));
     return text;
 }

@@ -3,14 +3,13 @@
 #include "ui_Unit1.h"
 
 #include "engine/Text.h"
+#include "platform/TForm.h"
 #include "platform/TMemo.h"
 #include "platform/TOpenDialog.h"
 
-#include <QWidget>
-
 // The main window: a tool bar with the browse and options buttons, the result list, the batch
 // progress bar, the hidden text holder and the file chooser.
-class TForm1 : public QWidget, public Ui::TForm1 {
+class TForm1 : public TForm, public Ui::TForm1 {
     Q_OBJECT
 public:
     // The window's outer size, frame included, and where it first stands.
@@ -33,12 +32,6 @@ public:
 
     // Appends the file's row to the result list and returns the stripped text.
     kolvarin::Text CompressAndReport(kolvarin::Text text, QString path);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool placed_ = false;
 };
 
 extern TForm1* Form1;

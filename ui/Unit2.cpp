@@ -6,8 +6,7 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent) : TForm(kOuterSize, parent, kDialogFrame) {
     setupUi(this);
-    BindHandler(Button1, &QPushButton::clicked, this,
-                [this](QObject* sender) { Button1Click(sender); });
+    BindHandler(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     FormCreate(this);
 }
 
