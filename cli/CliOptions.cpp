@@ -28,7 +28,10 @@ ParseResult ParseArguments() {
         "tabs and carriage returns. Prints the sizes before and after of every file.\n"
         "With no FILE, or FILE '-', filters standard input to standard output.\n"
         "\n"
-        "Exit status: 0 when every file was done, 1 when any failed, 2 for a usage error."));
+        "\n"
+        "Exit status: 0 when every file was done, 1 when any failed, 2 for a usage error.\n"
+        "With --check: 0 when nothing was found, 1 when something was, 2 when a file could\n"
+        "not be read or for a usage error."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"),
@@ -45,7 +48,14 @@ ParseResult ParseArguments() {
         {QStringLiteral("r"), QStringLiteral("recursive")},
         QStringLiteral("Walk directory arguments (not following symbolic links) for every known "
                        "web-page file type."));
-    parser.addOptions({help, version, tsv, dryRun, quiet, recursive});
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        QStringLiteral("Write nothing; list where stripping would change what a browser shows or "
+                       "runs (words run together, preformatted text flattened, code commented "
+                       "out, statements run together, markup removed), one line each as "
+                       "FILE:LINE:COLUMN: KIND: EXCERPT, then the count of each kind on standard "
+                       "error. With --tsv the five fields are tab-separated."));
+    parser.addOptions({help, version, tsv, dryRun, quiet, recursive, check});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to strip."),
                                  QStringLiteral("[FILE...]"));
 
@@ -68,6 +78,7 @@ ParseResult ParseArguments() {
     options.dryRun = parser.isSet(dryRun);
     options.quiet = parser.isSet(quiet);
     options.recursive = parser.isSet(recursive);
+    options.check = parser.isSet(check);
     if (options.files.contains(QStringLiteral("-"))) {
         if (options.files.size() > 1) {
             return UsageError(QStringLiteral("'-' (standard input) cannot be mixed with files"));

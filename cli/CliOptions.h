@@ -12,6 +12,7 @@ struct CliOptions {
     bool dryRun = false;
     bool quiet = false;
     bool recursive = false;
+    bool check = false; // report what stripping would change, write nothing
 };
 
 enum class ParseOutcome { Run, Exit, UsageError };

@@ -1,5 +1,6 @@
 // kolvarin-cli: the stripping of the desktop program, for scripts and build pipelines.
 
+#include "CheckRun.h"
 #include "CliOptions.h"
 #include "FileCollector.h"
 #include "Progress.h"
@@ -146,6 +147,9 @@ int main(int argc, char* argv[]) {
     const ParseResult parsed = ParseArguments();
     if (parsed.outcome != ParseOutcome::Run) {
         return parsed.exitCode;
+    }
+    if (parsed.options.check) {
+        return RunCheck(parsed.options);
     }
     return parsed.options.files.isEmpty() ? RunFilter() : RunFiles(parsed.options);
 }
