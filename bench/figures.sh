@@ -4,7 +4,8 @@
 # 1. the filter on real pages against a copy of the same bytes (kolvarin-bench);
 # 2. kolvarin-cli as a filter on 200 MB of real pages against cat, best of three each;
 # 3. peak memory of kolvarin-cli FILE on a 1 GiB file (GNU time);
-# 4. time per file of 10,000 files of 5 KB against a plain read and atomic rewrite.
+# 4. time per file of 10,000 files of 5 KB against a plain read and atomic rewrite;
+# 5. kolvarin-cli --check on the pages: what it finds, and its speed in memory and end to end.
 # The pages are the .html files of CORPUS_FOLDER, else $KOLVARIN_CORPUS, else Debian's python3-doc.
 # The big inputs are made in a temporary folder (about 2.5 GB) and removed at the end.
 set -euo pipefail
@@ -12,7 +13,8 @@ set -euo pipefail
 build=${1:?usage: bench/figures.sh BUILD_FOLDER [CORPUS_FOLDER]}
 corpus=${2:-${KOLVARIN_CORPUS:-/usr/share/doc/python3-doc/html}}
 cli=$build/cli/kolvarin-cli
-for program in "$cli" "$build/bench/kolvarin-bench" "$build/bench/kolvarin-bench-files"; do
+for program in "$cli" "$build/bench/kolvarin-bench" "$build/bench/kolvarin-bench-files" \
+               "$build/bench/kolvarin-bench-check"; do
     [[ -x $program ]] || { echo "missing $program: build first" >&2; exit 1; }
 done
 [[ -x /usr/bin/time ]] || { echo "missing /usr/bin/time: apt-get install time" >&2; exit 1; }
@@ -70,3 +72,19 @@ echo
 echo "== 4. 10,000 files of 5 KB"
 mkdir "$work/files"
 "$build/bench/kolvarin-bench-files" 10000 5120 "$work/files"
+echo
+echo "== 5. kolvarin-cli --check on the pages"
+# The counts per kind, as the tool prints them on standard error.
+xargs -d '\n' "$cli" --check -q < "$work/pages" 2>&1 >/dev/null || true
+echo "-- the scan alone, pages in memory (median of 9 runs; target 1000 MB/s or more):"
+"$build/bench/kolvarin-bench-check" "$corpus" 9 | tail -1
+# End to end: start-up, reading every page, the scan and printing every finding.
+times=()
+for _ in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    xargs -d '\n' "$cli" --check --tsv < "$work/pages" > /dev/null 2>&1 || true
+    end=$(date +%s%N)
+    times+=($((end - start)))
+done
+median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
+awk -v ns="$median" -v bytes="$corpus_bytes" 'BEGIN { printf "-- kolvarin-cli --check --tsv, every page, median of 5 runs: %.3f s, %.0f MB/s\n", ns / 1e9, bytes / (ns / 1e9) / 1e6 }'

@@ -31,7 +31,9 @@ ParseResult ParseArguments() {
         "\n"
         "Exit status: 0 when every file was done, 1 when any failed, 2 for a usage error.\n"
         "With --check: 0 when nothing was found, 1 when something was, 2 when a file could\n"
-        "not be read or for a usage error."));
+        "not be read or for a usage error.\n"
+        "\n"
+        "Example: kolvarin-cli --check -r site/   (what stripping site/ would change)"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"),
