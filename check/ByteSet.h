@@ -76,6 +76,46 @@ inline bool QuotesPairUp(const char* p, const char* end, const char* limit) {
     return tailDouble == 0 && tailSingle == 0;
 }
 
+// The '>' that ends a tag whose rest starts at p, when nothing before it is a line break, tab or
+// '<' and the quotes before it pair up; otherwise nullptr. Bytes up to `limit` may be read.
+inline const char* SimpleTagEnd(const char* p, const char* limit) {
+#ifdef KOLVARIN_CHECK_SSE2
+    unsigned odd = 0; // as in QuotesPairUp
+    for (; limit - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i ends =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('>')),
+                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('<'))),
+                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                                   _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
+                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+        unsigned quotes =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')))) |
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\'')))) << 16;
+        const auto endMask = static_cast<unsigned>(_mm_movemask_epi8(ends));
+        if (endMask == 0) {
+            odd ^= quotes;
+            continue;
+        }
+        const int at = std::countr_zero(endMask);
+        if (p[at] != '>') {
+            return nullptr;
+        }
+        const unsigned before = (1U << at) - 1;
+        odd ^= quotes & (before | before << 16);
+        odd ^= odd >> 8;
+        odd ^= odd >> 4;
+        odd ^= odd >> 2;
+        odd ^= odd >> 1;
+        return (odd & 0x10001U) == 0 ? p + at : nullptr;
+    }
+    return nullptr; // near the end of the text: the careful reading takes it
+#else
+    const char* end = ByteSet<'>', '\n', '\r', '\t', '<'>::Find(p, limit);
+    return end != limit && *end == '>' && QuotesPairUp(p, end, limit) ? end : nullptr;
+#endif
+}
+
 // The last `c` in [begin, end), or nullptr.
 inline const char* FindLastByte(const char* begin, const char* end, char c) {
 #ifdef KOLVARIN_CHECK_SSE2

@@ -69,6 +69,7 @@ bool Scanner::TakeAngle() {
     const char next = pos_ + 1 < size_ ? data_[pos_ + 1] : '\0';
     if (IsAsciiLetter(next)) {
         EnterTag(pos_ + 1, false);
+        TakeSimpleTag();
         return true;
     }
     if (At(pos_, "<!--")) {
@@ -87,6 +88,7 @@ bool Scanner::TakeAngle() {
     if (OpensTag(text_, pos_)) {
         const bool isEnd = data_[pos_ + 1] == '/';
         EnterTag(pos_ + (isEnd ? 2 : 1), isEnd);
+        TakeSimpleTag();
         return true;
     }
     if (At(pos_, "<!") || At(pos_, "<?")) {
@@ -202,11 +204,8 @@ bool Scanner::TakePreformattedAngle() {
 // Most tags hold no line break, tab or '<' and end at their first '>', outside any quoted value
 // when the quotes before it pair up: nothing in such a tag can be a finding.
 bool Scanner::TakeSimpleTag() {
-    using Ends = ByteSet<'>', '\n', '\r', '\t', '<'>;
-    const char* start = data_ + pos_;
-    const char* end = Ends::Find(start, data_ + size_);
-    if (end == data_ + size_ || *end != '>' || (end[-1] == '-' && end[-2] == '-') ||
-        !QuotesPairUp(start, end, data_ + size_)) {
+    const char* end = SimpleTagEnd(data_ + pos_, data_ + size_);
+    if (end == nullptr || (end[-1] == '-' && end[-2] == '-')) {
         return false;
     }
     pos_ = static_cast<std::size_t>(end - data_);
