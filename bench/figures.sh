@@ -77,7 +77,7 @@ echo "== 5. kolvarin-cli --check on the pages"
 # The counts per kind, as the tool prints them on standard error.
 xargs -d '\n' "$cli" --check -q < "$work/pages" 2>&1 >/dev/null || true
 echo "-- the scan alone, pages in memory (median of 9 runs; target 1000 MB/s or more):"
-"$build/bench/kolvarin-bench-check" "$corpus" 9 | tail -1
+"$build/bench/kolvarin-bench-check" "$corpus" 9 | tail -3
 # End to end: start-up, reading every page, the scan and printing every finding.
 times=()
 for _ in 1 2 3 4 5; do

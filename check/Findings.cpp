@@ -1,5 +1,6 @@
 #include "Findings.h"
 
+#include "Excerpt.h"
 #include "LinePositions.h"
 #include "Scanner.h"
 
@@ -21,6 +22,11 @@ std::string_view KindName(FindingKind kind) {
         return "markup-removed";
     }
     return "unknown";
+}
+
+Text ExcerptOf(std::string_view text, const Finding& finding) {
+    return finding.neverClosed ? UnclosedCommentExcerpt(text, finding.offset)
+                               : Excerpt(text, finding.spot, finding.spotEnd);
 }
 
 std::vector<Finding> FindChanges(std::string_view text, Language language) {

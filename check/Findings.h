@@ -27,7 +27,9 @@ struct Finding {
     std::size_t offset = 0; // from the start of the text
     std::size_t line = 0;   // from 1; LF, CR LF and a lone CR each end a line
     std::size_t column = 0; // in bytes, from 1
-    Text excerpt; // "BEFORE → AFTER", the bytes as they are and as stripping leaves them
+    std::size_t spot = 0;   // the bytes [spot, spotEnd) are what the excerpt shows the change of
+    std::size_t spotEnd = 0;
+    bool neverClosed = false; // a "<!--" that takes everything after it
 };
 
 // What the text is as a whole: a page (HTML, PHP, XML and the like) or a style sheet.
@@ -37,5 +39,9 @@ enum class Language { Markup, Style };
 // A heuristic in one pass, not a parser: it follows the stripping filter's own rules for
 // comments, spaces and line breaks, and a light reading of tags, scripts, styles and PHP.
 std::vector<Finding> FindChanges(std::string_view text, Language language);
+
+// "BEFORE → AFTER": the bytes around the finding as they are and as stripping leaves them.
+// Made only when it is shown; `text` is the text the finding was found in.
+Text ExcerptOf(std::string_view text, const Finding& finding);
 
 } // namespace kolvarin::check

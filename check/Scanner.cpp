@@ -1,7 +1,5 @@
 #include "Scanner.h"
 
-#include "Excerpt.h"
-
 namespace kolvarin::check {
 
 Scanner::Scanner(std::string_view text, Language language)
@@ -45,7 +43,7 @@ void Scanner::Report(FindingKind kind, std::size_t offset, std::size_t spotEnd) 
 
 void Scanner::ReportAt(FindingKind kind, std::size_t offset, std::size_t spot,
                        std::size_t spotEnd) {
-    findings_.push_back({kind, offset, 0, 0, Excerpt(text_, spot, spotEnd)});
+    findings_.push_back({kind, offset, 0, 0, spot, spotEnd, false});
 }
 
 Scanner::Gap Scanner::ReadGap(std::size_t pos) const {
@@ -108,8 +106,7 @@ void Scanner::EnterPhp() {
 void Scanner::SkipComment(std::size_t open, bool report) {
     const std::size_t close = text_.find("-->", open + 2);
     if (close == std::string_view::npos) {
-        findings_.push_back(
-            {FindingKind::MarkupRemoved, open, 0, 0, UnclosedCommentExcerpt(text_, open)});
+        findings_.push_back({FindingKind::MarkupRemoved, open, 0, 0, open, size_, true});
         pos_ = size_;
         return;
     }

@@ -40,7 +40,8 @@ Text EscapeField(std::string_view field) {
     return escaped;
 }
 
-void PrintFinding(std::FILE* out, const Text& path, const Finding& finding, bool tsv) {
+void PrintFinding(std::FILE* out, const Text& path, const Finding& finding,
+                  std::string_view excerpt, bool tsv) {
     const std::string_view kind = check::KindName(finding.kind);
     const Text line = std::to_string(finding.line);
     const Text column = std::to_string(finding.column);
@@ -54,7 +55,7 @@ void PrintFinding(std::FILE* out, const Text& path, const Finding& finding, bool
         row += kind;
         row += ": ";
     }
-    row += EscapeField(finding.excerpt);
+    row += EscapeField(excerpt);
     row += '\n';
     std::fwrite(row.data(), 1, row.size(), out);
 }

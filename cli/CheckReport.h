@@ -26,7 +26,8 @@ struct CheckTotals {
 Text EscapeField(std::string_view field);
 
 // "PATH:LINE:COLUMN: KIND: EXCERPT", or with `tsv` the five fields tab-separated.
-void PrintFinding(std::FILE* out, const Text& path, const check::Finding& finding, bool tsv);
+void PrintFinding(std::FILE* out, const Text& path, const check::Finding& finding,
+                  std::string_view excerpt, bool tsv);
 
 // One line per kind with its count, then how many files had any.
 void PrintCheckTotals(std::FILE* out, const CheckTotals& totals);

@@ -47,13 +47,13 @@ Text ReadStandardInput() {
     return text;
 }
 
-void PrintFindings(const Text& name, const std::vector<check::Finding>& findings,
+void PrintFindings(const Text& name, const Text& text, const std::vector<check::Finding>& findings,
                    const CliOptions& options) {
     if (options.quiet) {
         return;
     }
     for (const check::Finding& finding : findings) {
-        PrintFinding(stdout, name, finding, options.tsv);
+        PrintFinding(stdout, name, finding, check::ExcerptOf(text, finding), options.tsv);
     }
 }
 
@@ -66,7 +66,7 @@ bool CheckOne(const QString& path, const CliOptions& options, CheckTotals& total
             check::FindChanges(text, standardInput ? check::Language::Markup : LanguageOf(path));
         PrintFindings(standardInput ? Text("(standard input)")
                                     : QFile::encodeName(path).toStdString(),
-                      findings, options);
+                      text, findings, options);
         totals.Add(findings);
         return true;
     } catch (const Exception& e) {

@@ -310,7 +310,9 @@ void TestCheck::excerpts() {
     const auto findings =
         FindChanges({text.constData(), std::size_t(text.size())}, Language::Markup);
     QCOMPARE(findings.size(), std::size_t{1});
-    QCOMPARE(QString::fromStdString(findings[0].excerpt), excerpt);
+    QCOMPARE(QString::fromStdString(kolvarin::check::ExcerptOf(
+                 {text.constData(), std::size_t(text.size())}, findings[0])),
+             excerpt);
 }
 
 void TestCheck::linesAndColumns_data() {
