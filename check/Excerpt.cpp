@@ -47,9 +47,10 @@ std::size_t WindowEnd(std::string_view text, std::size_t spotEnd) {
 // The stripping filter's rules, for a window of a few dozen bytes that starts outside any comment.
 // The engine's filter is made for whole files; called per finding, its setup costs more than
 // these few bytes do.
-Text Stripped(std::string_view window) {
-    Text kept(window.size(), '\0');
-    char* out = kept.data();
+// Appends to `out` what stripping leaves of `window`, a window of a few dozen bytes that starts
+// outside any comment. The engine's filter is made for whole files; called per finding, its setup
+// costs more than these few bytes do.
+void AppendStripped(std::string_view window, Text& out) {
     const std::size_t size = window.size();
     for (std::size_t i = 0; i < size;) {
         const char c = window[i];
@@ -62,12 +63,11 @@ Text Stripped(std::string_view window) {
         } else {
             ++i;
             const bool pairedSpace = c == ' ' && i < size && window[i] == ' ';
-            *out = c;
-            out += !pairedSpace && c != '\n' && c != '\r' && c != '\t' ? 1 : 0;
+            if (!pairedSpace && c != '\n' && c != '\r' && c != '\t') {
+                out += c;
+            }
         }
     }
-    kept.resize(static_cast<std::size_t>(out - kept.data()));
-    return kept;
 }
 
 } // namespace
@@ -77,10 +77,17 @@ Text Excerpt(std::string_view text, std::size_t spot, std::size_t spotEnd) {
     const std::size_t from = WindowStart(text, spot);
     const std::size_t to = WindowEnd(text, spotEnd);
     const std::string_view before = text.substr(from, to - from);
-    const Text after = Stripped(before);
-    Text excerpt(before);
-    excerpt += " → ";
-    excerpt += after.empty() ? Text("(nothing)") : after;
+    static constexpr std::string_view kArrow = " → ";
+    static constexpr std::string_view kNothing = "(nothing)";
+    Text excerpt;
+    excerpt.reserve(2 * before.size() + kArrow.size() + kNothing.size());
+    excerpt += before;
+    excerpt += kArrow;
+    const std::size_t afterStart = excerpt.size();
+    AppendStripped(before, excerpt);
+    if (excerpt.size() == afterStart) {
+        excerpt += kNothing;
+    }
     return excerpt;
 }
 

@@ -25,13 +25,13 @@ bool IsRawTextElement(const TagName& name) {
 
 // Whether a name that starts with these two bytes can be one of the elements whose content is
 // read otherwise: pre, plaintext, listing, script, style, textarea, xmp. Most tags are not.
-bool MayChangeContent(char first, char second) {
+bool MayChangeContent(char first, char second, char third) {
     switch (AsciiLower(first)) {
     case 'p':
         second = AsciiLower(second);
         return second == 'r' || second == 'l';
-    case 'l':
-        return AsciiLower(second) == 'i';
+    case 'l': // not li
+        return AsciiLower(second) == 'i' && AsciiLower(third) == 's';
     case 's':
         second = AsciiLower(second);
         return second == 'c' || second == 't';
@@ -269,7 +269,9 @@ void Scanner::FinishTag() {
     lastTagEnd_ = pos_;
     lastTagName_ = tagName_;
     ++pos_;
-    const bool special = MayChangeContent(data_[tagName_], data_[tagName_ + 1]);
+    // The '>' at pos_ ends the name at the latest, so these reads stay inside the text.
+    const bool special = MayChangeContent(data_[tagName_], data_[tagName_ + 1],
+                                          tagName_ + 2 < pos_ ? data_[tagName_ + 2] : '>');
     std::size_t nameEnd = 0;
     const TagName name = special ? TagName::Read(text_, tagName_, nameEnd) : TagName();
     if (tagIsEnd_ && IsPreformattedElement(name)) {

@@ -7,7 +7,7 @@ Scanner::Scanner(std::string_view text, Language language)
       mode_(language == Language::Style ? Mode::Style : Mode::Text) {}
 
 std::vector<Finding> Scanner::Run() {
-    findings_.reserve(size_ / 4096);
+    findings_.reserve(size_ / 1024); // pages hold about one finding per 600 bytes
     while (pos_ < size_) {
         switch (mode_) {
         case Mode::Text:
