@@ -2,7 +2,8 @@
 // with their lines and columns alone (as with -q), and with the excerpt of every finding made as
 // the tool prints them.
 //   kolvarin-bench-check [corpus folder] [runs]
-// The pages are found as for kolvarin-bench; the median of the runs (default 9) is printed.
+// The pages are found as for kolvarin-bench; the median of the runs (default 9) is printed, in
+// wall time and in processor time (which other work on a busy machine does not inflate).
 
 #include "Corpus.h"
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point start, Clock::time_point stop) {
-    return std::chrono::duration<double>(stop - start).count();
+struct Moment {
+    Clock::time_point wall = Clock::now();
+    std::clock_t processor = std::clock();
+};
+
+struct Spent {
+    double wall;
+    double processor;
+};
+
+Spent Between(const Moment& start, const Moment& stop) {
+    return {std::chrono::duration<double>(stop.wall - start.wall).count(),
+            static_cast<double>(stop.processor - start.processor) / CLOCKS_PER_SEC};
 }
 
 double Median(std::vector<double> values) {
@@ -35,9 +48,17 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void PrintRate(const char* what, double seconds, std::size_t bytes) {
-    std::printf("%s: %.1f ms, %.0f MB/s\n", what, seconds * 1e3,
-                static_cast<double>(bytes) / seconds / 1e6);
+void PrintRate(const char* what, const std::vector<Spent>& runs, std::size_t bytes) {
+    std::vector<double> wall;
+    std::vector<double> processor;
+    for (const Spent& run : runs) {
+        wall.push_back(run.wall);
+        processor.push_back(run.processor);
+    }
+    const double megabytes = static_cast<double>(bytes) / 1e6;
+    std::printf("%s: wall %.1f ms, %.0f MB/s; processor %.1f ms, %.0f MB/s\n", what,
+                Median(wall) * 1e3, megabytes / Median(wall), Median(processor) * 1e3,
+                megabytes / Median(processor));
 }
 
 } // namespace
@@ -49,21 +70,21 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
-    std::vector<double> scan;
-    std::vector<double> scanAndExcerpts;
+    std::vector<Spent> scan;
+    std::vector<Spent> scanAndExcerpts;
     std::vector<Finding> findings;
     std::size_t excerptBytes = 0;
     for (int run = 0; run < runs; ++run) {
-        const auto start = Clock::now();
+        const Moment start;
         findings = FindChanges(corpus.pages, Language::Markup);
-        const auto scanned = Clock::now();
+        const Moment scanned;
         excerptBytes = 0;
         for (const Finding& finding : findings) {
             excerptBytes += ExcerptOf(corpus.pages, finding).size();
         }
-        const auto stop = Clock::now();
-        scan.push_back(Seconds(start, scanned));
-        scanAndExcerpts.push_back(Seconds(start, stop));
+        const Moment stop;
+        scan.push_back(Between(start, scanned));
+        scanAndExcerpts.push_back(Between(start, stop));
     }
     std::array<std::size_t, kolvarin::check::kFindingKinds> perKind{};
     for (const Finding& finding : findings) {
@@ -75,7 +96,7 @@ int main(int argc, char* argv[]) {
     }
     std::printf("%zu findings (%zu bytes of excerpts) in %zu bytes; median of %d runs\n",
                 findings.size(), excerptBytes, corpus.pages.size(), runs);
-    PrintRate("findings, lines and columns", Median(scan), corpus.pages.size());
-    PrintRate("findings with their excerpts", Median(scanAndExcerpts), corpus.pages.size());
+    PrintRate("findings, lines and columns", scan, corpus.pages.size());
+    PrintRate("findings with their excerpts", scanAndExcerpts, corpus.pages.size());
     return 0;
 }
