@@ -5,7 +5,8 @@
 # 2. kolvarin-cli as a filter on 200 MB of real pages against cat, best of three each;
 # 3. kolvarin-cli in place on the pages against a durable copy (cp -r && sync) and the Go minify;
 # 4. the same on 10,000 files of about 5 KB cut from the pages;
-# 5. kolvarin-cli on a 1 GiB file: time against a durable copy, and peak memory (GNU time).
+# 5. kolvarin-cli on a 1 GiB file: time against a durable copy, and peak memory (GNU time);
+# 6. kolvarin-cli --check on the pages: what it finds, and its speed in memory and end to end.
 # Medians of five runs with a warm page cache, side by side in one run.
 # The pages are the .html files of CORPUS_FOLDER, else $KOLVARIN_CORPUS, else Debian's python3-doc.
 # The big inputs are made in a temporary folder (about 2.5 GB) and removed at the end.
@@ -14,7 +15,8 @@ set -euo pipefail
 build=${1:?usage: bench/figures.sh BUILD_FOLDER [CORPUS_FOLDER]}
 corpus=${2:-${KOLVARIN_CORPUS:-/usr/share/doc/python3-doc/html}}
 cli=$build/cli/kolvarin-cli
-for program in "$cli" "$build/bench/kolvarin-bench" "$build/bench/kolvarin-bench-files"; do
+for program in "$cli" "$build/bench/kolvarin-bench" "$build/bench/kolvarin-bench-files" \
+               "$build/bench/kolvarin-bench-check"; do
     [[ -x $program ]] || { echo "missing $program: build first" >&2; exit 1; }
 done
 [[ -x /usr/bin/time ]] || { echo "missing /usr/bin/time: apt-get install time" >&2; exit 1; }
@@ -128,3 +130,19 @@ awk -v kb="$peak_kb" -v c="$copy_ms" -v k="$(( (end - start) / 1000000 ))" 'BEGI
     printf "cp && sync %d ms, kolvarin-cli %d ms: %.2fx (target 3.5x or less); peak %d KB (target 32768 KB or less)\n",
            c, k, k / c, kb }'
 rm -f "$work/big.html" "$work/big.keep"
+echo
+echo "== 6. kolvarin-cli --check on the pages"
+# The counts per kind, as the tool prints them on standard error.
+xargs -d '\n' "$cli" --check -q < "$work/pages.list" 2>&1 >/dev/null || true
+echo "-- the scan alone, pages in memory (median of 9 runs; target 1000 MB/s or more):"
+"$build/bench/kolvarin-bench-check" "$corpus" 9 | tail -3
+# End to end: start-up, reading every page, the scan and printing every finding.
+times=()
+for _ in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    xargs -d '\n' "$cli" --check --tsv < "$work/pages.list" > /dev/null 2>&1 || true
+    end=$(date +%s%N)
+    times+=($((end - start)))
+done
+median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
+awk -v ns="$median" -v bytes="$corpus_bytes" 'BEGIN { printf "-- kolvarin-cli --check --tsv, every page, median of 5 runs: %.3f s, %.0f MB/s\n", ns / 1e9, bytes / (ns / 1e9) / 1e6 }'

@@ -60,7 +60,12 @@ ParseResult ParseArguments(int argc, char* argv[]) {
         "tabs and carriage returns. Prints the sizes before and after of every file.\n"
         "With no FILE, or FILE '-', filters standard input to standard output.\n"
         "\n"
-        "Exit status: 0 when every file was done, 1 when any failed, 2 for a usage error."));
+        "\n"
+        "Exit status: 0 when every file was done, 1 when any failed, 2 for a usage error.\n"
+        "With --check: 0 when nothing was found, 1 when something was, 2 when a file could\n"
+        "not be read or for a usage error.\n"
+        "\n"
+        "Example: kolvarin-cli --check -r site/   (what stripping site/ would change)"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"),
@@ -87,7 +92,14 @@ ParseResult ParseArguments(int argc, char* argv[]) {
                        "followed by SUFFIX (a hard link where it can be, else a copy); a file "
                        "whose backup cannot be made is not rewritten."),
         QStringLiteral("SUFFIX"));
-    parser.addOptions({help, version, tsv, dryRun, quiet, recursive, hidden, backup});
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        QStringLiteral("Write nothing; list where stripping would change what a browser shows or "
+                       "runs (words run together, preformatted text flattened, code commented "
+                       "out, statements run together, markup removed), one line each as "
+                       "FILE:LINE:COLUMN: KIND: EXCERPT, then the count of each kind on standard "
+                       "error. With --tsv the five fields are tab-separated."));
+    parser.addOptions({help, version, tsv, dryRun, quiet, recursive, hidden, backup, check});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to strip."),
                                  QStringLiteral("[FILE...]"));
 
@@ -114,6 +126,7 @@ ParseResult ParseArguments(int argc, char* argv[]) {
     options.quiet = parser.isSet(quiet);
     options.recursive = parser.isSet(recursive);
     options.hidden = parser.isSet(hidden);
+    options.check = parser.isSet(check);
     if (std::find(options.files.begin(), options.files.end(), "-") != options.files.end()) {
         if (options.files.size() > 1) {
             return UsageError(QStringLiteral("'-' (standard input) cannot be mixed with files"));
@@ -124,9 +137,9 @@ ParseResult ParseArguments(int argc, char* argv[]) {
         if (options.backupSuffix.empty() || options.backupSuffix.find('/') != std::string::npos) {
             return UsageError(QStringLiteral("--backup needs a SUFFIX, without '/'"));
         }
-        if (options.dryRun || options.files.empty()) {
+        if (options.dryRun || options.check || options.files.empty()) {
             return UsageError(QStringLiteral("--backup is for files rewritten in place, not with "
-                                             "--dry-run or standard input"));
+                                             "--dry-run, --check or standard input"));
         }
     }
     return {ParseOutcome::Run, options, 0};

@@ -13,6 +13,7 @@ struct CliOptions {
     bool recursive = false;
     bool hidden = false;
     std::string backupSuffix; // empty: no backup
+    bool check = false;       // report what stripping would change, write nothing
 };
 
 enum class ParseOutcome { Run, Exit, UsageError };

@@ -1,6 +1,8 @@
 // kolvarin-cli: the stripping of the desktop program, for scripts and build pipelines.
 
+#include "CheckRun.h"
 #include "CliOptions.h"
+#include "FailureReport.h"
 #include "FileCollector.h"
 #include "FileNames.h"
 #include "GroupCommit.h"
@@ -31,19 +33,6 @@ using namespace kolvarin;
 using namespace kolvarin::cli;
 
 namespace {
-
-void ReportFailure(const Exception& failure) {
-    Text line = "kolvarin-cli: ";
-    if (failure.Path().empty()) {
-        line += failure.Message();
-    } else {
-        line += Readable(failure.Path()) + ": " + failure.Summary();
-    }
-    if (!failure.Cause().empty()) {
-        line += ": " + failure.Cause();
-    }
-    std::fprintf(stderr, "%s\n", FailureText(line).c_str());
-}
 
 // The rows are the only record of the former sizes: losing them is a failure, as in sed and ls.
 bool StandardOutputWritten() {
@@ -181,6 +170,9 @@ int main(int argc, char* argv[]) {
     const ParseResult parsed = ParseArguments(argc, argv);
     if (parsed.outcome != ParseOutcome::Run) {
         return parsed.exitCode;
+    }
+    if (parsed.options.check) {
+        return RunCheck(parsed.options);
     }
     return parsed.options.files.empty() ? RunFilter() : RunFiles(parsed.options);
 }

@@ -20,6 +20,21 @@ struct Outcome {
 const QByteArray kExample("a  b\r\n");   // 7 → 4: 0.01 KB, 0.00 KB, 0.00 KB, 42 %
 const QByteArray kPlain(127, 'x');       // 128 → 128: 0.13 KB twice, 0.00 KB, 0 %
 const QByteArray kComment("<!--x-->\n"); // 11 → 1
+const QByteArray kRunTogether("<p>C:\\dir\nb</p>");
+const QString kRunTogetherExcerpt("<p>C:\\\\dir\\nb</p> → <p>C:\\\\dirb</p>");
+
+// What --check prints on standard error after the findings.
+QString CheckSummary(int words, int css, int found, int files) {
+    return QStringLiteral("%1  words-run-together\n"
+                          "         0  pre-flattened\n"
+                          "         0  code-commented-out\n"
+                          "         0  statements-run-together\n"
+                          "         0  markup-removed\n"
+                          "found in %2 of %3 files\n")
+        .arg(words + css, 10)
+        .arg(found)
+        .arg(files);
+}
 
 } // namespace
 
@@ -36,6 +51,8 @@ private slots:
     void helpAndVersion();
     void namesAndFolders_data();
     void namesAndFolders();
+    void checks_data();
+    void checks();
 
 private:
     Outcome Run(const QStringList& args, const QString& locale = "C.UTF-8",
@@ -120,8 +137,8 @@ void TestCli::runs_data() {
         << kExample;
     QTest::newRow("--backup is not for a dry run")
         << QStringList{"-n", "--backup=.bak", "a.htm"} << "C.UTF-8" << 2 << ""
-        << "kolvarin-cli: --backup is for files rewritten in place, not with --dry-run or "
-           "standard input\nTry 'kolvarin-cli --help' for more.\n"
+        << "kolvarin-cli: --backup is for files rewritten in place, not with --dry-run, --check "
+           "or standard input\nTry 'kolvarin-cli --help' for more.\n"
         << kExample;
     QTest::newRow("'-' cannot be mixed with files")
         << QStringList{"-", "a.htm"} << "C.UTF-8" << 2 << ""
@@ -192,7 +209,8 @@ void TestCli::refusesNulOnStandardInput() {
 void TestCli::helpAndVersion() {
     const Outcome help = Run({"--help"});
     QCOMPARE(help.exitCode, 0);
-    for (const char* option : {"--tsv", "--dry-run", "--quiet", "--recursive", "--version"}) {
+    for (const char* option :
+         {"--tsv", "--dry-run", "--quiet", "--recursive", "--check", "--version"}) {
         QVERIFY2(help.out.contains(option), option);
     }
     QCOMPARE(Run({"--version"}).out, QString("kolvarin-cli 1.0.0\n"));
@@ -280,6 +298,51 @@ void TestCli::namesAndFolders() {
     QCOMPARE(shell.readAllStandardOutput(), out);
     QCOMPARE(shell.exitCode(), exitCode);
     QVERIFY2(run(check) && shell.exitCode() == 0, qPrintable(check));
+}
+
+void TestCli::checks_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QString found = "w.htm:1:10: words-run-together: " + kRunTogetherExcerpt + "\n";
+    QTest::newRow("nothing found") << QStringList{"--check", "a.htm", "b.htm"} << QByteArray() << 0
+                                   << "" << CheckSummary(0, 0, 0, 2);
+    QTest::newRow("found") << QStringList{"--check", "a.htm", "w.htm"} << QByteArray() << 1 << found
+                           << CheckSummary(1, 0, 1, 2);
+    QTest::newRow("tsv, and a style sheet read as one")
+        << QStringList{"--check", "--tsv", "w.htm", "w.css"} << QByteArray() << 1
+        << "w.htm\t1\t10\twords-run-together\t" + kRunTogetherExcerpt +
+               "\nw.css\t1\t11\twords-run-together\tp{margin:0\\nauto} → p{margin:0auto}\n"
+        << CheckSummary(1, 1, 2, 2);
+    QTest::newRow("quiet") << QStringList{"--check", "-q", "w.htm"} << QByteArray() << 1 << ""
+                           << CheckSummary(1, 0, 1, 1);
+    QTest::newRow("a file that cannot be read")
+        << QStringList{"--check", "none.htm", "w.htm"} << QByteArray() << 2 << found
+        << "kolvarin-cli: none.htm: Cannot open file: No such file or directory.\n" +
+               CheckSummary(1, 0, 1, 1);
+    QTest::newRow("standard input")
+        << QStringList{"--check"} << kRunTogether << 1
+        << "(standard input):1:10: words-run-together: " + kRunTogetherExcerpt + "\n"
+        << CheckSummary(1, 0, 1, 1);
+}
+
+void TestCli::checks() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    Write(dir_->filePath("w.htm"), kRunTogether);
+    Write(dir_->filePath("w.css"), "p{margin:0\nauto}");
+    const Outcome outcome = Run(args, "C.UTF-8", input);
+    QCOMPARE(outcome.out, out);
+    QCOMPARE(outcome.err, err);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(Read(dir_->filePath("w.htm")), kRunTogether);
+    QCOMPARE(Read(dir_->filePath("a.htm")), kExample);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

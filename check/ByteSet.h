@@ -1,0 +1,162 @@
+#pragma once
+
+// The scanner spends its time looking for the next of a handful of bytes that matter in the
+// current context; everything between them is skipped sixteen bytes at a time where SSE2 exists.
+
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define KOLVARIN_CHECK_SSE2 1
+#endif
+
+namespace kolvarin::check {
+
+template <char... Bytes> class ByteSet {
+public:
+    static constexpr bool Has(char c) { return ((c == Bytes) || ...); }
+
+    // The first byte of [p, end) in the set, or end.
+    static const char* Find(const char* p, const char* end) {
+#ifdef KOLVARIN_CHECK_SSE2
+        while (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            __m128i hits = _mm_setzero_si128();
+            ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, _mm_set1_epi8(Bytes)))), ...);
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+            if (mask != 0) {
+                return p + std::countr_zero(mask);
+            }
+            p += 16;
+        }
+#endif
+        while (p < end && !Has(*p)) {
+            ++p;
+        }
+        return p;
+    }
+};
+
+// Whether the number of '"' in [p, end) and the number of '\'' are both even. Bytes up to `limit`
+// may be read (and are not counted), which saves a byte-at-a-time tail in short spans.
+inline bool QuotesPairUp(const char* p, const char* end, const char* limit) {
+    unsigned tailDouble = 0;
+    unsigned tailSingle = 0;
+#ifdef KOLVARIN_CHECK_SSE2
+    const __m128i doubleQuote = _mm_set1_epi8('"');
+    const __m128i singleQuote = _mm_set1_epi8('\'');
+    unsigned odd = 0; // bit i: the parity of '"' seen in lane i; bit 16 + i: of '\''
+    for (; p < end && limit - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        unsigned lanes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, doubleQuote))) |
+                         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, singleQuote)))
+                             << 16;
+        if (end - p < 16) {
+            const unsigned counted = (1U << (end - p)) - 1;
+            lanes &= counted | counted << 16;
+        }
+        odd ^= lanes;
+    }
+    const auto parity = [](unsigned lanes) {
+        lanes ^= lanes >> 8;
+        lanes ^= lanes >> 4;
+        lanes ^= lanes >> 2;
+        lanes ^= lanes >> 1;
+        return lanes & 1U;
+    };
+    tailDouble = parity(odd & 0xFFFFU);
+    tailSingle = parity(odd >> 16);
+#endif
+    for (; p < end; ++p) {
+        tailDouble ^= *p == '"' ? 1U : 0U;
+        tailSingle ^= *p == '\'' ? 1U : 0U;
+    }
+    return tailDouble == 0 && tailSingle == 0;
+}
+
+// The '>' that ends a tag whose rest starts at p, when nothing before it is a line break, tab or
+// '<' and the quotes before it pair up; otherwise nullptr. Bytes up to `limit` may be read.
+inline const char* SimpleTagEnd(const char* p, const char* limit) {
+#ifdef KOLVARIN_CHECK_SSE2
+    unsigned odd = 0; // as in QuotesPairUp
+    for (; limit - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i ends =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('>')),
+                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('<'))),
+                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                                   _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
+                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+        unsigned quotes =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')))) |
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\'')))) << 16;
+        const auto endMask = static_cast<unsigned>(_mm_movemask_epi8(ends));
+        if (endMask == 0) {
+            odd ^= quotes;
+            continue;
+        }
+        const int at = std::countr_zero(endMask);
+        if (p[at] != '>') {
+            return nullptr;
+        }
+        const unsigned before = (1U << at) - 1;
+        odd ^= quotes & (before | before << 16);
+        odd ^= odd >> 8;
+        odd ^= odd >> 4;
+        odd ^= odd >> 2;
+        odd ^= odd >> 1;
+        return (odd & 0x10001U) == 0 ? p + at : nullptr;
+    }
+    return nullptr; // near the end of the text: the careful reading takes it
+#else
+    const char* end = ByteSet<'>', '\n', '\r', '\t', '<'>::Find(p, limit);
+    return end != limit && *end == '>' && QuotesPairUp(p, end, limit) ? end : nullptr;
+#endif
+}
+
+// The last `c` in [begin, end), or nullptr.
+inline const char* FindLastByte(const char* begin, const char* end, char c) {
+#ifdef KOLVARIN_CHECK_SSE2
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; end - begin >= 16; end -= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)));
+        if (mask != 0) {
+            return end - 16 + (31 - std::countl_zero(mask));
+        }
+    }
+#endif
+    while (end > begin) {
+        if (*--end == c) {
+            return end;
+        }
+    }
+    return nullptr;
+}
+
+// How many times `c` occurs in [p, end).
+inline std::size_t CountByte(const char* p, const char* end, char c) {
+    std::size_t count = 0;
+#ifdef KOLVARIN_CHECK_SSE2
+    // Each match subtracts -1 from its byte lane; the lanes are summed before any can overflow.
+    const __m128i wanted = _mm_set1_epi8(c);
+    while (end - p >= 16) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int block = 0; block < 255 && end - p >= 16; ++block, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, wanted));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; p < end; ++p) {
+        count += *p == c ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace kolvarin::check

@@ -1,0 +1,358 @@
+// Text, preformatted text and tags: the parts of a page that are not script, style or PHP.
+
+#include "ByteSet.h"
+#include "Scanner.h"
+
+namespace kolvarin::check {
+
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+constexpr TagName kScript = TagName::Of("script");
+constexpr TagName kStyle = TagName::Of("style");
+constexpr TagName kPre = TagName::Of("pre");
+constexpr TagName kListing = TagName::Of("listing");
+constexpr TagName kTextarea = TagName::Of("textarea");
+constexpr TagName kXmp = TagName::Of("xmp");
+constexpr TagName kPlaintext = TagName::Of("plaintext");
+
+bool IsPreformattedElement(const TagName& name) { return name == kPre || name == kListing; }
+
+bool IsRawTextElement(const TagName& name) {
+    return name == kTextarea || name == kXmp || name == kPlaintext;
+}
+
+// Whether a name that starts with these two bytes can be one of the elements whose content is
+// read otherwise: pre, plaintext, listing, script, style, textarea, xmp. Most tags are not.
+bool MayChangeContent(char first, char second, char third) {
+    switch (AsciiLower(first)) {
+    case 'p':
+        second = AsciiLower(second);
+        return second == 'r' || second == 'l';
+    case 'l': // not li
+        return AsciiLower(second) == 'i' && AsciiLower(third) == 's';
+    case 's':
+        second = AsciiLower(second);
+        return second == 'c' || second == 't';
+    case 't':
+        return AsciiLower(second) == 'e';
+    case 'x':
+        return AsciiLower(second) == 'm';
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void Scanner::ScanText() {
+    using Stops = ByteSet<'<', '\n', '\r', '\t', '>'>;
+    while (pos_ < size_ && mode_ == Mode::Text) {
+        pos_ = static_cast<std::size_t>(Stops::Find(data_ + pos_, data_ + size_) - data_);
+        if (pos_ >= size_) {
+            return;
+        }
+        const char c = data_[pos_];
+        if (c == '<') {
+            TakeAngle();
+        } else if (c == '>') {
+            pos_ += TakeCloserEndingAt(true) ? 0 : 1;
+        } else {
+            TextGap();
+        }
+    }
+}
+
+// At a '<' in text or preformatted text.
+bool Scanner::TakeAngle() {
+    const char next = pos_ + 1 < size_ ? data_[pos_ + 1] : '\0';
+    if (IsAsciiLetter(next)) {
+        EnterTag(pos_ + 1, false);
+        TakeSimpleTag();
+        return true;
+    }
+    if (At(pos_, "<!--")) {
+        const bool conditional = AtNoCase(text_, pos_ + 4, "[if");
+        if (mode_ == Mode::Text && !conditional) {
+            TextGap(); // a comment shows nothing, so it is part of the whitespace around it
+        } else {
+            SkipComment(pos_, conditional);
+        }
+        return false;
+    }
+    if (OpensPhp(pos_)) {
+        EnterPhp();
+        return true;
+    }
+    if (OpensTag(text_, pos_)) {
+        const bool isEnd = data_[pos_ + 1] == '/';
+        EnterTag(pos_ + (isEnd ? 2 : 1), isEnd);
+        TakeSimpleTag();
+        return true;
+    }
+    if (At(pos_, "<!") || At(pos_, "<?")) {
+        EnterTag(pos_ + 1, false);
+        return true;
+    }
+    ++pos_;
+    return false;
+}
+
+// At a LF, CR or TAB in text, or at a comment. The whitespace and comments from here on, with
+// the spaces just before, leave nothing behind unless they hold a space.
+void Scanner::TextGap() {
+    const std::size_t start = pos_ - SpacesBefore(pos_, 0);
+    bool hasSpace = start < pos_;
+    std::size_t firstRemoved = npos;
+    std::size_t p = pos_;
+    for (;;) {
+        const Gap gap = ReadGap(p);
+        hasSpace = hasSpace || gap.hasSpace;
+        firstRemoved = firstRemoved == npos ? gap.firstRemoved : firstRemoved;
+        p = gap.end;
+        if (!At(p, "<!--") || AtNoCase(text_, p + 4, "[if")) {
+            break;
+        }
+        const std::size_t close = text_.find("-->", p + 2);
+        if (close == npos) {
+            SkipComment(p, false);
+            return;
+        }
+        p = close + 3;
+    }
+    pos_ = p;
+    if (!hasSpace && firstRemoved != npos && RendersBeside(start, p)) {
+        Report(FindingKind::WordsRunTogether, firstRemoved, p);
+    }
+}
+
+// Whether what ends before `leftEnd` and what starts at `right` show with a space between them:
+// text or inline elements' tags on both sides.
+bool Scanner::RendersBeside(std::size_t leftEnd, std::size_t right) const {
+    if (leftEnd == 0 || right >= size_) {
+        return false;
+    }
+    std::size_t nameEnd = 0;
+    if (leftEnd - 1 == lastTagEnd_ && IsBlockElement(TagName::Read(text_, lastTagName_, nameEnd))) {
+        return false;
+    }
+    if (data_[right] != '<') {
+        return true;
+    }
+    if (At(right, "<!") || At(right, "<?")) {
+        return false;
+    }
+    if (!OpensTag(text_, right)) {
+        return true;
+    }
+    nameEnd = 0;
+    const std::size_t nameStart = right + (data_[right + 1] == '/' ? 2 : 1);
+    return !IsBlockElement(TagName::Read(text_, nameStart, nameEnd));
+}
+
+// The content of pre and listing (markup as usual) or of textarea, xmp and plaintext (raw text up
+// to the end tag). The first line break, tab or run of spaces in an element is its finding.
+void Scanner::ScanPreformatted() {
+    using Watched = ByteSet<'<', '>', '\n', '\r', '\t', ' '>;
+    using WatchedOnceReported = ByteSet<'<', '>'>;
+    const Mode mode = mode_;
+    while (pos_ < size_ && mode_ == mode) {
+        const char* end = data_ + size_;
+        const char* hit = preReported_ ? WatchedOnceReported::Find(data_ + pos_, end)
+                                       : Watched::Find(data_ + pos_, end);
+        pos_ = static_cast<std::size_t>(hit - data_);
+        if (pos_ >= size_) {
+            return;
+        }
+        const char c = data_[pos_];
+        if (c == '<') {
+            TakePreformattedAngle();
+        } else if (c == '>') {
+            pos_ += TakeCloserEndingAt(true) ? 0 : 1;
+        } else if (c == ' ' && !At(pos_, "  ")) {
+            ++pos_;
+        } else {
+            const Gap gap = ReadGap(pos_);
+            Report(FindingKind::PreFlattened, pos_, gap.end);
+            preReported_ = true;
+            pos_ = gap.end;
+        }
+    }
+}
+
+bool Scanner::TakePreformattedAngle() {
+    if (mode_ == Mode::Pre) {
+        return TakeAngle();
+    }
+    if (At(pos_, "</") && AtNoCase(text_, pos_ + 2, rawEnd_.View())) {
+        EnterTag(pos_ + 2, true);
+        return true;
+    }
+    if (At(pos_, "<!--")) {
+        SkipComment(pos_, true); // shown as it is in raw text, but stripping removes it
+        return false;
+    }
+    if (OpensPhp(pos_)) {
+        EnterPhp();
+        return true;
+    }
+    ++pos_;
+    return false;
+}
+
+// Most tags hold no line break, tab or '<' and end at their first '>', outside any quoted value
+// when the quotes before it pair up: nothing in such a tag can be a finding.
+bool Scanner::TakeSimpleTag() {
+    const char* end = SimpleTagEnd(data_ + pos_, data_ + size_);
+    if (end == nullptr || (end[-1] == '-' && end[-2] == '-')) {
+        return false;
+    }
+    pos_ = static_cast<std::size_t>(end - data_);
+    FinishTag();
+    return true;
+}
+
+void Scanner::ScanTag() {
+    if (TakeSimpleTag()) {
+        return;
+    }
+    using Stops = ByteSet<'>', '"', '\'', '\n', '\r', '\t', '<'>;
+    while (pos_ < size_ && mode_ == Mode::Tag) {
+        pos_ = static_cast<std::size_t>(Stops::Find(data_ + pos_, data_ + size_) - data_);
+        if (pos_ >= size_) {
+            return;
+        }
+        const char c = data_[pos_];
+        if (c == '>') {
+            if (!TakeCloserEndingAt(true)) {
+                FinishTag();
+            }
+        } else if (c == '"' || c == '\'') {
+            quote_ = c;
+            valueStart_ = pos_++;
+            mode_ = Mode::Value;
+        } else if (c == '<') {
+            if (At(pos_, "<!--")) {
+                SkipComment(pos_, true);
+            } else if (OpensPhp(pos_)) {
+                EnterPhp();
+            } else {
+                ++pos_;
+            }
+        } else {
+            TagGap();
+        }
+    }
+}
+
+// Between the parts of a tag: "<img\nsrc" reads as one name once the line break is gone.
+void Scanner::TagGap() {
+    const std::size_t start = pos_ - SpacesBefore(pos_, 0);
+    const Gap gap = ReadGap(pos_);
+    const bool hasSpace = gap.hasSpace || start < pos_;
+    pos_ = gap.end;
+    if (hasSpace || start == 0 || gap.end >= size_) {
+        return;
+    }
+    const char left = data_[start - 1];
+    const char right = data_[gap.end];
+    if (left == '"' || left == '\'' || left == '=' || right == '=' || right == '>' ||
+        right == '/') {
+        return;
+    }
+    Report(FindingKind::WordsRunTogether, gap.firstRemoved, gap.end);
+}
+
+void Scanner::FinishTag() {
+    const bool selfClosing = data_[pos_ - 1] == '/';
+    lastTagEnd_ = pos_;
+    lastTagName_ = tagName_;
+    ++pos_;
+    // The '>' at pos_ ends the name at the latest, so these reads stay inside the text.
+    const bool special = MayChangeContent(data_[tagName_], data_[tagName_ + 1],
+                                          tagName_ + 2 < pos_ ? data_[tagName_ + 2] : '>');
+    std::size_t nameEnd = 0;
+    const TagName name = special ? TagName::Read(text_, tagName_, nameEnd) : TagName();
+    if (tagIsEnd_ && IsPreformattedElement(name)) {
+        inPre_ = false;
+    }
+    if (tagIsEnd_ || selfClosing || !special) {
+        mode_ = inPre_ ? Mode::Pre : Mode::Text;
+        return;
+    }
+    EnterContent(name);
+}
+
+// After a start tag: the element's content decides how the bytes that follow are read.
+void Scanner::EnterContent(const TagName& name) {
+    // A browser ignores a line break right after <pre>, <listing> or <textarea>.
+    const auto skipLeadingLineBreak = [this] {
+        pos_ += At(pos_, "\r\n") ? 2 : (At(pos_, "\n") || At(pos_, "\r")) ? 1 : 0;
+    };
+    if (name == kScript) {
+        script_ = ScriptState{};
+        mode_ = Mode::Script;
+    } else if (name == kStyle) {
+        mode_ = Mode::Style;
+    } else if (IsPreformattedElement(name)) {
+        inPre_ = true;
+        preReported_ = false;
+        skipLeadingLineBreak();
+        mode_ = Mode::Pre;
+    } else if (IsRawTextElement(name)) {
+        rawEnd_ = name;
+        preReported_ = false;
+        if (name == kTextarea) {
+            skipLeadingLineBreak();
+        }
+        mode_ = Mode::Raw;
+    } else {
+        mode_ = inPre_ ? Mode::Pre : Mode::Text;
+    }
+}
+
+void Scanner::ScanValue() {
+    using DoubleQuoted = ByteSet<'"', '\n', '\r', '\t', '<', '>'>;
+    using SingleQuoted = ByteSet<'\'', '\n', '\r', '\t', '<', '>'>;
+    while (pos_ < size_ && mode_ == Mode::Value) {
+        const char* end = data_ + size_;
+        const char* hit = quote_ == '"' ? DoubleQuoted::Find(data_ + pos_, end)
+                                        : SingleQuoted::Find(data_ + pos_, end);
+        pos_ = static_cast<std::size_t>(hit - data_);
+        if (pos_ >= size_) {
+            return;
+        }
+        const char c = data_[pos_];
+        if (c == quote_) {
+            ++pos_;
+            mode_ = Mode::Tag;
+        } else if (c == '<') {
+            if (At(pos_, "<!--")) {
+                SkipComment(pos_, true);
+            } else if (OpensPhp(pos_)) {
+                EnterPhp();
+            } else {
+                ++pos_;
+            }
+        } else if (c == '>') {
+            pos_ += TakeCloserEndingAt(true) ? 0 : 1;
+        } else {
+            ValueGap();
+        }
+    }
+}
+
+// Inside a quoted attribute value: words that a line break kept apart.
+void Scanner::ValueGap() {
+    const std::size_t start = pos_ - SpacesBefore(pos_, valueStart_ + 1);
+    const Gap gap = ReadGap(pos_);
+    const bool hasSpace = gap.hasSpace || start < pos_;
+    pos_ = gap.end;
+    if (hasSpace || start == valueStart_ + 1 || gap.end >= size_ || data_[gap.end] == quote_) {
+        return;
+    }
+    Report(FindingKind::WordsRunTogether, gap.firstRemoved, gap.end);
+}
+
+} // namespace kolvarin::check

@@ -1,0 +1,144 @@
+// PHP code between "<?php" (or "<?=", or "<?" and a space) and "?>", in any context of a page.
+
+#include "Scanner.h"
+
+#include <algorithm>
+
+namespace kolvarin::check {
+
+namespace {
+
+bool IsPhpNameByte(char c) {
+    return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+} // namespace
+
+void Scanner::ScanPhp() {
+    using In = PhpState::In;
+    while (pos_ < size_ && mode_ == Mode::Php) {
+        const char c = data_[pos_];
+        if (c == '<' && At(pos_, "<!--")) {
+            const bool inString = php_.in == In::Quote;
+            SkipComment(pos_, !(inString && CommentLiteralInString(pos_, php_.quote)));
+            continue;
+        }
+        if (c == '-' && At(pos_, "-->")) {
+            TakeCloser(php_.in == In::Code || php_.in == In::Quote);
+            continue;
+        }
+        switch (php_.in) {
+        case In::Code:
+            PhpCode(c);
+            break;
+        case In::Quote:
+            PhpInString(c);
+            break;
+        case In::LineComment:
+        case In::BlockComment:
+            PhpInComment(c);
+            break;
+        }
+    }
+}
+
+void Scanner::PhpCode(char c) {
+    using In = PhpState::In;
+    if (At(pos_, "?>")) {
+        ExitPhp();
+        return;
+    }
+    switch (c) {
+    case ' ':
+    case '\n':
+    case '\r':
+    case '\t':
+        PhpGap();
+        return;
+    case '"':
+    case '\'':
+        php_.in = In::Quote;
+        php_.quote = c;
+        break;
+    case '/':
+        if (At(pos_ + 1, "/") &&
+            !(pos_ >= 2 && data_[pos_ - 1] == ':' && IsAsciiLetter(data_[pos_ - 2]))) {
+            php_.in = In::LineComment;
+            php_.commentStart = pos_++;
+        } else if (At(pos_ + 1, "*")) {
+            php_.in = In::BlockComment;
+            ++pos_;
+        }
+        break;
+    case '#':
+        if (!At(pos_ + 1, "[")) { // "#[" is an attribute, not a comment
+            php_.in = In::LineComment;
+            php_.commentStart = pos_;
+        }
+        break;
+    default:
+        break;
+    }
+    ++pos_;
+}
+
+void Scanner::PhpInString(char c) {
+    if (c == '\\') {
+        pos_ = std::min(size_, pos_ + 2);
+    } else if (c == php_.quote) {
+        php_.in = PhpState::In::Code;
+        ++pos_;
+    } else if (c == '\n' || c == '\r' || c == '\t') {
+        StringGap(php_.quote);
+    } else {
+        ++pos_;
+    }
+}
+
+void Scanner::PhpInComment(char c) {
+    using In = PhpState::In;
+    if (php_.in == In::LineComment) {
+        if (At(pos_, "?>")) { // a line comment ends at "?>" as well
+            ExitPhp();
+        } else if (c == '\n' || c == '\r') {
+            php_.in = In::Code;
+            LineCommentEnd(php_.commentStart, &Scanner::PhpCommentHarmless);
+        } else {
+            ++pos_;
+        }
+        return;
+    }
+    if (At(pos_, "*/")) {
+        php_.in = In::Code;
+        pos_ += 2;
+    } else {
+        ++pos_;
+    }
+}
+
+bool Scanner::PhpCommentHarmless(std::size_t next) const {
+    return At(next, "?>") || At(next, "//") || (At(next, "#") && !At(next, "#["));
+}
+
+// PHP drops one line break right after "?>", so stripping that one changes nothing.
+void Scanner::ExitPhp() {
+    pos_ += 2;
+    pos_ += At(pos_, "\r\n") ? 2 : At(pos_, "\n") ? 1 : 0;
+    mode_ = phpReturn_;
+}
+
+void Scanner::PhpGap() {
+    const std::size_t start = pos_;
+    const Gap gap = ReadGap(pos_);
+    pos_ = gap.end;
+    if (gap.hasSpace || gap.firstRemoved == std::string_view::npos || start == 0 ||
+        gap.end >= size_) {
+        return;
+    }
+    if (IsPhpNameByte(data_[start - 1]) && IsPhpNameByte(data_[gap.end])) {
+        Report(FindingKind::WordsRunTogether, gap.firstRemoved, gap.end);
+    }
+}
+
+} // namespace kolvarin::check

@@ -1,0 +1,148 @@
+#pragma once
+
+// The one pass behind FindChanges. It jumps from one byte that matters in the current context
+// to the next; the contexts are plain text and preformatted text, a tag and its quoted values,
+// a script, a style sheet and PHP code. Every "<!--" and "-->" is taken where stripping would
+// take it, whatever the context, so that the contexts stay in step with what stripping keeps.
+
+#include "ElementNames.h"
+#include "Findings.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+namespace kolvarin::check {
+
+class Scanner {
+public:
+    Scanner(std::string_view text, Language language);
+
+    // The findings with their offsets and excerpts; lines and columns are left at 0.
+    std::vector<Finding> Run();
+
+private:
+    enum class Mode { Text, Pre, Raw, Tag, Value, Script, Style, Php };
+
+    // What the last token of a script was, for the rules of JavaScript's line breaks.
+    enum class Token { None, Name, Number, CloseParen, CloseBracket, Literal, Postfix, Other };
+
+    struct ScriptState {
+        enum class In { Code, Quote, Template, Regex, RegexClass, LineComment, BlockComment };
+        In in = In::Code;
+        char quote = '"';
+        Token last = Token::None;
+        bool lastParenControl = false; // the last ')' closed "if (", "for (", "while (" and such
+        std::size_t wordStart = std::string_view::npos;
+        std::array<char, 12> word{}; // the last name, when `last` is Name
+        std::size_t wordLength = 0;
+        std::uint64_t controlParens = 0; // one bit per open bracket, innermost lowest
+        std::size_t commentStart = 0;
+    };
+
+    struct PhpState {
+        enum class In { Code, Quote, LineComment, BlockComment };
+        In in = In::Code;
+        char quote = '"';
+        std::size_t commentStart = 0;
+    };
+
+    struct Gap {
+        std::size_t end = 0;
+        std::size_t firstRemoved = std::string_view::npos; // the first LF, CR or TAB
+        bool hasSpace = false;
+        bool hasLineBreak = false;
+    };
+
+    // Shared by every context.
+    template <std::size_t N> bool At(std::size_t pos, const char (&pattern)[N]) const {
+        if (pos > size_ || size_ - pos < N - 1) {
+            return false;
+        }
+        for (std::size_t i = 0; i + 1 < N; ++i) {
+            if (data_[pos + i] != pattern[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void Report(FindingKind kind, std::size_t offset, std::size_t spotEnd);
+    void ReportAt(FindingKind kind, std::size_t offset, std::size_t spot, std::size_t spotEnd);
+    Gap ReadGap(std::size_t pos) const;
+    std::size_t SpacesBefore(std::size_t pos, std::size_t floor) const;
+    bool OpensPhp(std::size_t pos) const;
+    void EnterPhp();
+    void SkipComment(std::size_t open, bool report);
+    void TakeCloser(bool report);
+    bool TakeCloserEndingAt(bool report);
+    void EnterTag(std::size_t nameStart, bool isEnd);
+    void LineCommentEnd(std::size_t commentStart, bool (Scanner::*harmless)(std::size_t) const);
+    bool CommentLiteralInString(std::size_t open, char quote) const;
+    void StringGap(char quote);
+
+    // MarkupScan.cpp
+    void ScanText();
+    bool TakeAngle();
+    void TextGap();
+    bool RendersBeside(std::size_t leftEnd, std::size_t right) const;
+    void ScanPreformatted();
+    bool TakePreformattedAngle();
+    void PreformattedIssue(std::size_t spot, std::size_t spotEnd);
+    bool TakeSimpleTag();
+    void ScanTag();
+    void TagGap();
+    void FinishTag();
+    void EnterContent(const TagName& name);
+    void ScanValue();
+    void ValueGap();
+
+    // ScriptScan.cpp
+    void ScanScript();
+    bool ScriptAngle();
+    void ScriptCode(char c);
+    void ScriptInString(char c);
+    void ScriptInComment(char c);
+    void FinishWord();
+    bool LastWordIn(std::initializer_list<std::string_view> words) const;
+    bool EndsExpression() const;
+    bool RegexMayStart() const;
+    void ScriptGap();
+    bool ScriptCommentHarmless(std::size_t next) const;
+
+    // StyleScan.cpp
+    void ScanStyle();
+    void StyleGap();
+
+    // PhpScan.cpp
+    void ScanPhp();
+    void PhpCode(char c);
+    void ExitPhp();
+    void PhpInString(char c);
+    void PhpInComment(char c);
+    void PhpGap();
+    bool PhpCommentHarmless(std::size_t next) const;
+
+    std::string_view text_;
+    const char* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+    Mode mode_;
+    std::vector<Finding> findings_;
+
+    std::size_t tagName_ = 0; // where the name of the tag being read starts
+    bool tagIsEnd_ = false;
+    std::size_t lastTagEnd_ = std::string_view::npos; // the '>' of the last tag of the text
+    std::size_t lastTagName_ = 0;
+    bool inPre_ = false;
+    bool preReported_ = false;
+    TagName rawEnd_; // the element whose end tag ends raw text
+    char quote_ = '"';
+    std::size_t valueStart_ = 0;
+
+    ScriptState script_;
+    PhpState php_;
+    Mode phpReturn_ = Mode::Text;
+};
+
+} // namespace kolvarin::check

@@ -1,0 +1,105 @@
+#include "CheckRun.h"
+
+#include "CheckReport.h"
+#include "FileCollector.h"
+#include "Progress.h"
+
+#include "FailureReport.h"
+
+#include "errors/FailureMessage.h"
+#include "textfile/TextFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace kolvarin::cli {
+
+namespace {
+
+check::Language LanguageOf(const std::string& path) {
+    const bool css = path.size() >= 4 && (path[path.size() - 4] == '.') &&
+                     (path[path.size() - 3] | 0x20) == 'c' &&
+                     (path[path.size() - 2] | 0x20) == 's' && (path[path.size() - 1] | 0x20) == 's';
+    return css ? check::Language::Style : check::Language::Markup;
+}
+
+Text ReadStandardInput() {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    Text text;
+    char block[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) {
+        text.append(block, got);
+    }
+    if (std::ferror(stdin)) {
+        throw EReadError({}, CauseOf(errno));
+    }
+    if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
+        throw Exception("Standard input holds NUL bytes (UTF-16, UTF-32 or binary data)");
+    }
+    return text;
+}
+
+void PrintFindings(const Text& name, const Text& text, const std::vector<check::Finding>& findings,
+                   const CliOptions& options) {
+    if (options.quiet) {
+        return;
+    }
+    for (const check::Finding& finding : findings) {
+        PrintFinding(stdout, name, finding, check::ExcerptOf(text, finding), options.tsv);
+    }
+}
+
+// Reads and checks one file; false when it could not be read.
+bool CheckOne(const std::string& path, const CliOptions& options, CheckTotals& totals) {
+    try {
+        const bool standardInput = path.empty();
+        const Text text = standardInput ? ReadStandardInput() : textfile::LoadRaw(path);
+        const auto findings =
+            check::FindChanges(text, standardInput ? check::Language::Markup : LanguageOf(path));
+        PrintFindings(standardInput ? Text("(standard input)") : path, text, findings, options);
+        totals.Add(findings);
+        return true;
+    } catch (...) {
+        if (const auto failure = FailureMessage(std::current_exception(), path)) {
+            ReportFailure(*failure);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int RunCheck(const CliOptions& options) {
+    bool anyFailed = false;
+    const std::vector<std::string> files =
+        options.files.empty() ? std::vector<std::string>{std::string()}
+                              : CollectFiles(options.files, {options.recursive, options.hidden},
+                                             [&](const Exception& failure) {
+                                                 ReportFailure(failure);
+                                                 anyFailed = true;
+                                             });
+    CheckTotals totals;
+    Progress progress(static_cast<long long>(files.size()));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        progress.Show(static_cast<long long>(i));
+        if (!CheckOne(files[i], options, totals)) {
+            progress.Clear();
+            anyFailed = true;
+        }
+    }
+    progress.Clear();
+    std::fflush(stdout);
+    PrintCheckTotals(stderr, totals);
+    return anyFailed ? 2 : totals.Any() ? 1 : 0;
+}
+
+} // namespace kolvarin::cli

@@ -1,0 +1,24 @@
+#include "FailureReport.h"
+
+#include "FileNames.h"
+
+#include "engine/FailureText.h"
+
+#include <cstdio>
+
+namespace kolvarin::cli {
+
+void ReportFailure(const Exception& failure) {
+    Text line = "kolvarin-cli: ";
+    if (failure.Path().empty()) {
+        line += failure.Message();
+    } else {
+        line += Readable(failure.Path()) + ": " + failure.Summary();
+    }
+    if (!failure.Cause().empty()) {
+        line += ": " + failure.Cause();
+    }
+    std::fprintf(stderr, "%s\n", FailureText(line).c_str());
+}
+
+} // namespace kolvarin::cli

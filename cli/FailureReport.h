@@ -1,0 +1,11 @@
+#pragma once
+
+#include "errors/Exceptions.h"
+
+namespace kolvarin::cli {
+
+// Writes the failure to standard error as "kolvarin-cli: PATH: MESSAGE: CAUSE." (the path and
+// the cause where it has them), the path as a person can read it.
+void ReportFailure(const Exception& failure);
+
+} // namespace kolvarin::cli
