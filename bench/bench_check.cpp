@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-using kolvarin::check::ExcerptOf;
+using kolvarin::check::AppendExcerptOf;
 using kolvarin::check::FindChanges;
 using kolvarin::check::Finding;
 using kolvarin::check::FindingKind;
@@ -79,8 +79,11 @@ int main(int argc, char* argv[]) {
         findings = FindChanges(corpus.pages, Language::Markup);
         const Moment scanned;
         excerptBytes = 0;
+        std::string excerpt; // one string for every excerpt, as the tool prints them
         for (const Finding& finding : findings) {
-            excerptBytes += ExcerptOf(corpus.pages, finding).size();
+            excerpt.clear();
+            AppendExcerptOf(corpus.pages, finding, excerpt);
+            excerptBytes += excerpt.size();
         }
         const Moment stop;
         scan.push_back(Between(start, scanned));

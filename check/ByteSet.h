@@ -136,25 +136,31 @@ inline const char* FindLastByte(const char* begin, const char* end, char c) {
     return nullptr;
 }
 
-// How many times `c` occurs in [p, end).
-inline std::size_t CountByte(const char* p, const char* end, char c) {
+// How many LF bytes [p, end) holds; `sawCr` is set when it holds a CR as well.
+inline std::size_t CountLineFeeds(const char* p, const char* end, bool& sawCr) {
     std::size_t count = 0;
+    sawCr = false;
 #ifdef KOLVARIN_CHECK_SSE2
-    // Each match subtracts -1 from its byte lane; the lanes are summed before any can overflow.
-    const __m128i wanted = _mm_set1_epi8(c);
+    // Each LF subtracts -1 from its byte lane; the lanes are summed before any can overflow.
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    __m128i crs = _mm_setzero_si128();
     while (end - p >= 16) {
         __m128i lanes = _mm_setzero_si128();
         for (int block = 0; block < 255 && end - p >= 16; ++block, p += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, wanted));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, lineFeed));
+            crs = _mm_or_si128(crs, _mm_cmpeq_epi8(v, carriageReturn));
         }
         const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
         count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
                  static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
     }
+    sawCr = _mm_movemask_epi8(crs) != 0;
 #endif
     for (; p < end; ++p) {
-        count += *p == c ? 1 : 0;
+        count += *p == '\n' ? 1 : 0;
+        sawCr = sawCr || *p == '\r';
     }
     return count;
 }

@@ -24,19 +24,29 @@ std::string_view KindName(FindingKind kind) {
     return "unknown";
 }
 
+void AppendExcerptOf(std::string_view text, const Finding& finding, Text& out) {
+    if (finding.neverClosed) {
+        AppendUnclosedCommentExcerpt(text, finding.offset, out);
+    } else {
+        AppendExcerpt(text, finding.spot, finding.spotEnd, out);
+    }
+}
+
 Text ExcerptOf(std::string_view text, const Finding& finding) {
-    return finding.neverClosed ? UnclosedCommentExcerpt(text, finding.offset)
-                               : Excerpt(text, finding.spot, finding.spotEnd);
+    Text excerpt;
+    AppendExcerptOf(text, finding, excerpt);
+    return excerpt;
 }
 
 std::vector<Finding> FindChanges(std::string_view text, Language language) {
     std::vector<Finding> findings = Scanner(text, language).Run();
     // A line comment is reported at its end, after anything found inside it.
     const auto byOffset = [](const Finding& a, const Finding& b) { return a.offset < b.offset; };
+    // The scan counts lines as it goes; those that came too late are placed in a second pass.
     if (!std::is_sorted(findings.begin(), findings.end(), byOffset)) {
         std::stable_sort(findings.begin(), findings.end(), byOffset);
+        AssignLines(text, findings);
     }
-    AssignLines(text, findings);
     return findings;
 }
 

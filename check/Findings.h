@@ -44,4 +44,7 @@ std::vector<Finding> FindChanges(std::string_view text, Language language);
 // Made only when it is shown; `text` is the text the finding was found in.
 Text ExcerptOf(std::string_view text, const Finding& finding);
 
+// The same, appended to `out`: a caller that reuses one string for every finding allocates none.
+void AppendExcerptOf(std::string_view text, const Finding& finding, Text& out);
+
 } // namespace kolvarin::check

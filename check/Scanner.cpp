@@ -4,10 +4,10 @@ namespace kolvarin::check {
 
 Scanner::Scanner(std::string_view text, Language language)
     : text_(text), data_(text.data()), size_(text.size()),
-      mode_(language == Language::Style ? Mode::Style : Mode::Text) {}
+      mode_(language == Language::Style ? Mode::Style : Mode::Text), lines_(text) {}
 
 std::vector<Finding> Scanner::Run() {
-    findings_.reserve(size_ / 1024); // pages hold about one finding per 600 bytes
+    findings_.reserve(size_ / 512); // pages hold about one finding per 600 bytes
     while (pos_ < size_) {
         switch (mode_) {
         case Mode::Text:
@@ -37,13 +37,21 @@ std::vector<Finding> Scanner::Run() {
     return std::move(findings_);
 }
 
+// Lines are counted as each finding is made, while the bytes before it are still in the cache.
+void Scanner::Add(Finding finding) {
+    if (lines_.Reaches(finding.offset)) {
+        lines_.Place(finding);
+    }
+    findings_.push_back(finding);
+}
+
 void Scanner::Report(FindingKind kind, std::size_t offset, std::size_t spotEnd) {
     ReportAt(kind, offset, offset, spotEnd);
 }
 
 void Scanner::ReportAt(FindingKind kind, std::size_t offset, std::size_t spot,
                        std::size_t spotEnd) {
-    findings_.push_back({kind, offset, 0, 0, spot, spotEnd, false});
+    Add({kind, offset, 0, 0, spot, spotEnd, false});
 }
 
 Scanner::Gap Scanner::ReadGap(std::size_t pos) const {
@@ -106,7 +114,7 @@ void Scanner::EnterPhp() {
 void Scanner::SkipComment(std::size_t open, bool report) {
     const std::size_t close = text_.find("-->", open + 2);
     if (close == std::string_view::npos) {
-        findings_.push_back({FindingKind::MarkupRemoved, open, 0, 0, open, size_, true});
+        Add({FindingKind::MarkupRemoved, open, 0, 0, open, size_, true});
         pos_ = size_;
         return;
     }

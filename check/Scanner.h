@@ -7,6 +7,7 @@
 
 #include "ElementNames.h"
 #include "Findings.h"
+#include "LinePositions.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -19,7 +20,8 @@ class Scanner {
 public:
     Scanner(std::string_view text, Language language);
 
-    // The findings with their offsets and excerpts; lines and columns are left at 0.
+    // The findings, each with its line and column unless it comes before one found earlier
+    // (those are left at line 0).
     std::vector<Finding> Run();
 
 private:
@@ -67,6 +69,7 @@ private:
         }
         return true;
     }
+    void Add(Finding finding);
     void Report(FindingKind kind, std::size_t offset, std::size_t spotEnd);
     void ReportAt(FindingKind kind, std::size_t offset, std::size_t spot, std::size_t spotEnd);
     Gap ReadGap(std::size_t pos) const;
@@ -129,6 +132,7 @@ private:
     std::size_t pos_ = 0;
     Mode mode_;
     std::vector<Finding> findings_;
+    LineCursor lines_;
 
     std::size_t tagName_ = 0; // where the name of the tag being read starts
     bool tagIsEnd_ = false;

@@ -53,8 +53,11 @@ void PrintFindings(const Text& name, const Text& text, const std::vector<check::
     if (options.quiet) {
         return;
     }
+    Text excerpt; // one string for every finding's excerpt
     for (const check::Finding& finding : findings) {
-        PrintFinding(stdout, name, finding, check::ExcerptOf(text, finding), options.tsv);
+        excerpt.clear();
+        check::AppendExcerptOf(text, finding, excerpt);
+        PrintFinding(stdout, name, finding, excerpt, options.tsv);
     }
 }
 
