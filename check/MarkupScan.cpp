@@ -66,9 +66,12 @@ void Scanner::ScanText() {
 
 // At a '<' in text or preformatted text.
 bool Scanner::TakeAngle() {
+    // Start and end tags first: they are nearly every '<' of a page.
     const char next = pos_ + 1 < size_ ? data_[pos_ + 1] : '\0';
-    if (IsAsciiLetter(next)) {
-        EnterTag(pos_ + 1, false);
+    const bool isEnd = next == '/';
+    const char first = isEnd && pos_ + 2 < size_ ? data_[pos_ + 2] : next;
+    if (IsAsciiLetter(first)) {
+        EnterTag(pos_ + (isEnd ? 2 : 1), isEnd);
         TakeSimpleTag();
         return true;
     }
@@ -83,12 +86,6 @@ bool Scanner::TakeAngle() {
     }
     if (OpensPhp(pos_)) {
         EnterPhp();
-        return true;
-    }
-    if (OpensTag(text_, pos_)) {
-        const bool isEnd = data_[pos_ + 1] == '/';
-        EnterTag(pos_ + (isEnd ? 2 : 1), isEnd);
-        TakeSimpleTag();
         return true;
     }
     if (At(pos_, "<!") || At(pos_, "<?")) {
