@@ -3,6 +3,9 @@
 #include "ByteSet.h"
 #include "Scanner.h"
 
+#include <array>
+#include <cstdint>
+
 namespace kolvarin::check {
 
 namespace {
@@ -23,25 +26,33 @@ bool IsRawTextElement(const TagName& name) {
     return name == kTextarea || name == kXmp || name == kPlaintext;
 }
 
-// Whether a name that starts with these two bytes can be one of the elements whose content is
+// Bit (second letter - 'a') of row (first letter - 'a'): a name that starts with these two
+// letters can be one of the elements whose content is read otherwise. A page has a tag every few
+// dozen bytes, nearly all of them other elements; a look-up in this table, unlike a branch on
+// each letter, costs the same whatever the name is.
+constexpr auto kContentChanging = [] {
+    std::array<std::uint32_t, 26> rows{};
+    for (const std::string_view name :
+         {"pre", "plaintext", "listing", "script", "style", "textarea", "xmp"}) {
+        rows[static_cast<std::size_t>(name[0] - 'a')] |= 1U << (name[1] - 'a');
+    }
+    return rows;
+}();
+
+// Where an ASCII letter of either case is in the alphabet, from 0; 26 or more for any other byte.
+unsigned LetterIndex(char c) {
+    return static_cast<unsigned>(static_cast<unsigned char>(c) | 0x20U) - 'a';
+}
+
+// Whether a name that starts with these three bytes can be one of the elements whose content is
 // read otherwise: pre, plaintext, listing, script, style, textarea, xmp. Most tags are not.
 bool MayChangeContent(char first, char second, char third) {
-    switch (AsciiLower(first)) {
-    case 'p':
-        second = AsciiLower(second);
-        return second == 'r' || second == 'l';
-    case 'l': // not li
-        return AsciiLower(second) == 'i' && AsciiLower(third) == 's';
-    case 's':
-        second = AsciiLower(second);
-        return second == 'c' || second == 't';
-    case 't':
-        return AsciiLower(second) == 'e';
-    case 'x':
-        return AsciiLower(second) == 'm';
-    default:
+    const unsigned row = LetterIndex(first);
+    const unsigned column = LetterIndex(second);
+    if (row >= 26 || column >= 26 || ((kContentChanging[row] >> column) & 1U) == 0) {
         return false;
     }
+    return row != LetterIndex('l') || LetterIndex(third) == LetterIndex('s'); // not li, link
 }
 
 } // namespace
