@@ -83,9 +83,9 @@ inline const char* SimpleTagEnd(const char* p, const char* limit) {
     unsigned odd = 0; // as in QuotesPairUp
     for (; limit - p >= 16; p += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i closers = _mm_cmpeq_epi8(v, _mm_set1_epi8('>'));
         const __m128i ends =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('>')),
-                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('<'))),
+            _mm_or_si128(_mm_or_si128(closers, _mm_cmpeq_epi8(v, _mm_set1_epi8('<'))),
                          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
                                                    _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
@@ -97,17 +97,18 @@ inline const char* SimpleTagEnd(const char* p, const char* limit) {
             odd ^= quotes;
             continue;
         }
-        const int at = std::countr_zero(endMask);
-        if (p[at] != '>') {
-            return nullptr;
-        }
-        const unsigned before = (1U << at) - 1;
+        // The first end as a bit, tested against the mask of '>' rather than by reading the byte:
+        // the next tag's search waits for this one's end, and a load would add to that wait.
+        const unsigned first = endMask & (0U - endMask);
+        const unsigned before = first - 1;
         odd ^= quotes & (before | before << 16);
         odd ^= odd >> 8;
         odd ^= odd >> 4;
         odd ^= odd >> 2;
         odd ^= odd >> 1;
-        return (odd & 0x10001U) == 0 ? p + at : nullptr;
+        const auto closerMask = static_cast<unsigned>(_mm_movemask_epi8(closers));
+        const bool simple = (closerMask & first) != 0 && (odd & 0x10001U) == 0;
+        return simple ? p + std::countr_zero(endMask) : nullptr;
     }
     return nullptr; // near the end of the text: the careful reading takes it
 #else
