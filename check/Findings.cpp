@@ -38,16 +38,31 @@ Text ExcerptOf(std::string_view text, const Finding& finding) {
     return excerpt;
 }
 
-std::vector<Finding> FindChanges(std::string_view text, Language language) {
-    std::vector<Finding> findings = Scanner(text, language).Run();
-    // A line comment is reported at its end, after anything found inside it.
+namespace {
+
+// The scan counts lines as it goes; findings it made too late for that (a line comment is
+// reported at its end, after anything found inside it) are sorted and placed in a second pass.
+void PutInOrder(std::string_view text, std::vector<Finding>& findings) {
     const auto byOffset = [](const Finding& a, const Finding& b) { return a.offset < b.offset; };
-    // The scan counts lines as it goes; those that came too late are placed in a second pass.
     if (!std::is_sorted(findings.begin(), findings.end(), byOffset)) {
         std::stable_sort(findings.begin(), findings.end(), byOffset);
         AssignLines(text, findings);
     }
+}
+
+} // namespace
+
+std::vector<Finding> FindChanges(std::string_view text, Language language) {
+    std::vector<Finding> findings = Scanner(text, language, nullptr).Run();
+    PutInOrder(text, findings);
     return findings;
+}
+
+Changes FindChangesWithExcerpts(std::string_view text, Language language) {
+    Changes changes;
+    changes.findings = Scanner(text, language, &changes.excerpts).Run();
+    PutInOrder(text, changes.findings);
+    return changes;
 }
 
 } // namespace kolvarin::check

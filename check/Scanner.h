@@ -18,7 +18,8 @@ namespace kolvarin::check {
 
 class Scanner {
 public:
-    Scanner(std::string_view text, Language language);
+    // With `excerpts`, each finding's excerpt is appended to it as the finding is made.
+    Scanner(std::string_view text, Language language, Text* excerpts);
 
     // The findings, each with its line and column unless it comes before one found earlier
     // (those are left at line 0).
@@ -133,6 +134,7 @@ private:
     Mode mode_;
     std::vector<Finding> findings_;
     LineCursor lines_;
+    Text* excerpts_;
 
     std::size_t tagName_ = 0; // where the name of the tag being read starts
     bool tagIsEnd_ = false;

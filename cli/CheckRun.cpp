@@ -48,17 +48,18 @@ Text ReadStandardInput() {
     return text;
 }
 
-void PrintFindings(const Text& name, const Text& text, const std::vector<check::Finding>& findings,
-                   const CliOptions& options) {
+void PrintFindings(const Text& name, const check::Changes& changes, const CliOptions& options) {
+    for (const check::Finding& finding : changes.findings) {
+        PrintFinding(stdout, name, finding, changes.ExcerptOf(finding), options.tsv);
+    }
+}
+
+// The findings, with their excerpts unless none is printed.
+check::Changes FindChanges(const Text& text, check::Language language, const CliOptions& options) {
     if (options.quiet) {
-        return;
+        return {check::FindChanges(text, language), {}};
     }
-    Text excerpt; // one string for every finding's excerpt
-    for (const check::Finding& finding : findings) {
-        excerpt.clear();
-        check::AppendExcerptOf(text, finding, excerpt);
-        PrintFinding(stdout, name, finding, excerpt, options.tsv);
-    }
+    return check::FindChangesWithExcerpts(text, language);
 }
 
 // Reads and checks one file; false when it could not be read.
@@ -66,10 +67,12 @@ bool CheckOne(const std::string& path, const CliOptions& options, CheckTotals& t
     try {
         const bool standardInput = path.empty();
         const Text text = standardInput ? ReadStandardInput() : textfile::LoadRaw(path);
-        const auto findings =
-            check::FindChanges(text, standardInput ? check::Language::Markup : LanguageOf(path));
-        PrintFindings(standardInput ? Text("(standard input)") : path, text, findings, options);
-        totals.Add(findings);
+        const check::Changes changes =
+            FindChanges(text, standardInput ? check::Language::Markup : LanguageOf(path), options);
+        if (!options.quiet) {
+            PrintFindings(standardInput ? Text("(standard input)") : path, changes, options);
+        }
+        totals.Add(changes.findings);
         return true;
     } catch (...) {
         if (const auto failure = FailureMessage(std::current_exception(), path)) {
