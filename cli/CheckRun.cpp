@@ -48,12 +48,6 @@ Text ReadStandardInput() {
     return text;
 }
 
-void PrintFindings(const Text& name, const check::Changes& changes, const CliOptions& options) {
-    for (const check::Finding& finding : changes.findings) {
-        PrintFinding(stdout, name, finding, changes.ExcerptOf(finding), options.tsv);
-    }
-}
-
 // The findings, with their excerpts unless none is printed.
 check::Changes FindChanges(const Text& text, check::Language language, const CliOptions& options) {
     if (options.quiet) {
@@ -70,7 +64,8 @@ bool CheckOne(const std::string& path, const CliOptions& options, CheckTotals& t
         const check::Changes changes =
             FindChanges(text, standardInput ? check::Language::Markup : LanguageOf(path), options);
         if (!options.quiet) {
-            PrintFindings(standardInput ? Text("(standard input)") : path, changes, options);
+            PrintFindings(stdout, standardInput ? Text("(standard input)") : path, changes,
+                          options.tsv);
         }
         totals.Add(changes.findings);
         return true;
