@@ -155,14 +155,6 @@ bool Scanner::TakeCloserEndingAt(bool report) {
     return true;
 }
 
-void Scanner::EnterTag(std::size_t nameStart, bool isEnd) {
-    // The name is read only where it matters; no byte of a name stops a scan of the tag.
-    tagName_ = nameStart;
-    tagIsEnd_ = isEnd;
-    pos_ = nameStart + 1;
-    mode_ = Mode::Tag;
-}
-
 // At the line break that ends a line comment: stripping joins the next line to the comment.
 void Scanner::LineCommentEnd(std::size_t commentStart,
                              bool (Scanner::*harmless)(std::size_t) const) {

@@ -80,7 +80,15 @@ private:
     void SkipComment(std::size_t open, bool report);
     void TakeCloser(bool report);
     bool TakeCloserEndingAt(bool report);
-    void EnterTag(std::size_t nameStart, bool isEnd);
+    // Here rather than with the rest: a page has a tag every few dozen bytes, and the call would
+    // cost more than the body.
+    void EnterTag(std::size_t nameStart, bool isEnd) {
+        // The name is read only where it matters; no byte of a name stops a scan of the tag.
+        tagName_ = nameStart;
+        tagIsEnd_ = isEnd;
+        pos_ = nameStart + 1;
+        mode_ = Mode::Tag;
+    }
     void LineCommentEnd(std::size_t commentStart, bool (Scanner::*harmless)(std::size_t) const);
     bool CommentLiteralInString(std::size_t open, char quote) const;
     void StringGap(char quote);
