@@ -272,20 +272,29 @@ void Scanner::TagGap() {
     Report(FindingKind::WordsRunTogether, gap.firstRemoved, gap.end);
 }
 
+// At the '>' of a tag. Nearly every tag leaves the content read as it was, and is done with
+// in a few steps; the rest read their name.
 void Scanner::FinishTag() {
-    const bool selfClosing = data_[pos_ - 1] == '/';
     lastTagEnd_ = pos_;
     lastTagName_ = tagName_;
     ++pos_;
-    // The '>' at pos_ ends the name at the latest, so these reads stay inside the text.
-    const bool special = MayChangeContent(data_[tagName_], data_[tagName_ + 1],
-                                          tagName_ + 2 < pos_ ? data_[tagName_ + 2] : '>');
+    // The '>' ends the name at the latest, so these reads stay inside the text.
+    if (MayChangeContent(data_[tagName_], data_[tagName_ + 1],
+                         tagName_ + 2 < pos_ ? data_[tagName_ + 2] : '>')) {
+        FinishNamedTag();
+        return;
+    }
+    mode_ = inPre_ ? Mode::Pre : Mode::Text;
+}
+
+void Scanner::FinishNamedTag() {
+    const bool selfClosing = data_[pos_ - 2] == '/';
     std::size_t nameEnd = 0;
-    const TagName name = special ? TagName::Read(text_, tagName_, nameEnd) : TagName();
+    const TagName name = TagName::Read(text_, tagName_, nameEnd);
     if (tagIsEnd_ && IsPreformattedElement(name)) {
         inPre_ = false;
     }
-    if (tagIsEnd_ || selfClosing || !special) {
+    if (tagIsEnd_ || selfClosing) {
         mode_ = inPre_ ? Mode::Pre : Mode::Text;
         return;
     }

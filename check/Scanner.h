@@ -105,6 +105,7 @@ private:
     void ScanTag();
     void TagGap();
     void FinishTag();
+    void FinishNamedTag();
     void EnterContent(const TagName& name);
     void ScanValue();
     void ValueGap();
