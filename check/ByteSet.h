@@ -78,7 +78,10 @@ inline bool QuotesPairUp(const char* p, const char* end, const char* limit) {
 
 // The '>' that ends a tag whose rest starts at p, when nothing before it is a line break, tab or
 // '<' and the quotes before it pair up; otherwise nullptr. Bytes up to `limit` may be read.
-inline const char* SimpleTagEnd(const char* p, const char* limit) {
+// `nextStop` is set to the first '<', '>', LF, CR or TAB after the '>' when the bytes read show
+// it, and to nullptr otherwise: text after a tag is scanned for just these bytes.
+inline const char* SimpleTagEnd(const char* p, const char* limit, const char*& nextStop) {
+    nextStop = nullptr;
 #ifdef KOLVARIN_CHECK_SSE2
     unsigned odd = 0; // as in QuotesPairUp
     for (; limit - p >= 16; p += 16) {
@@ -108,6 +111,8 @@ inline const char* SimpleTagEnd(const char* p, const char* limit) {
         odd ^= odd >> 1;
         const auto closerMask = static_cast<unsigned>(_mm_movemask_epi8(closers));
         const bool simple = (closerMask & first) != 0 && (odd & 0x10001U) == 0;
+        const unsigned after = endMask & ~first;
+        nextStop = after != 0 ? p + std::countr_zero(after) : nullptr;
         return simple ? p + std::countr_zero(endMask) : nullptr;
     }
     return nullptr; // near the end of the text: the careful reading takes it

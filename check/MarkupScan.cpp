@@ -60,7 +60,10 @@ bool MayChangeContent(char first, char second, char third) {
 void Scanner::ScanText() {
     using Stops = ByteSet<'<', '\n', '\r', '\t', '>'>;
     while (pos_ < size_ && mode_ == Mode::Text) {
-        pos_ = static_cast<std::size_t>(Stops::Find(data_ + pos_, data_ + size_) - data_);
+        if (!atTextStop_) {
+            pos_ = static_cast<std::size_t>(Stops::Find(data_ + pos_, data_ + size_) - data_);
+        }
+        atTextStop_ = false;
         if (pos_ >= size_) {
             return;
         }
@@ -212,12 +215,19 @@ bool Scanner::TakePreformattedAngle() {
 // Most tags hold no line break, tab or '<' and end at their first '>', outside any quoted value
 // when the quotes before it pair up: nothing in such a tag can be a finding.
 bool Scanner::TakeSimpleTag() {
-    const char* end = SimpleTagEnd(data_ + pos_, data_ + size_);
+    const char* nextStop = nullptr;
+    const char* end = SimpleTagEnd(data_ + pos_, data_ + size_, nextStop);
     if (end == nullptr || (end[-1] == '-' && end[-2] == '-')) {
         return false;
     }
     pos_ = static_cast<std::size_t>(end - data_);
     FinishTag();
+    // Text stops at the bytes that end a simple tag: where the bytes read for this one show the
+    // next of them, the scan of the text starts there, without reading them again.
+    if (mode_ == Mode::Text && nextStop != nullptr) {
+        pos_ = static_cast<std::size_t>(nextStop - data_);
+        atTextStop_ = true;
+    }
     return true;
 }
 

@@ -147,6 +147,7 @@ private:
 
     std::size_t tagName_ = 0; // where the name of the tag being read starts
     bool tagIsEnd_ = false;
+    bool atTextStop_ = false; // pos_ is the byte that the scan of text stops at next
     std::size_t lastTagEnd_ = std::string_view::npos; // the '>' of the last tag of the text
     std::size_t lastTagName_ = 0;
     bool inPre_ = false;
