@@ -220,8 +220,7 @@ bool Scanner::TakeSimpleTag() {
     if (end == nullptr || (end[-1] == '-' && end[-2] == '-')) {
         return false;
     }
-    pos_ = static_cast<std::size_t>(end - data_);
-    FinishTag();
+    FinishTag(static_cast<std::size_t>(end - data_));
     // Text stops at the bytes that end a simple tag: where the bytes read for this one show the
     // next of them, the scan of the text starts there, without reading them again.
     if (mode_ == Mode::Text && nextStop != nullptr) {
@@ -244,7 +243,7 @@ void Scanner::ScanTag() {
         const char c = data_[pos_];
         if (c == '>') {
             if (!TakeCloserEndingAt(true)) {
-                FinishTag();
+                FinishTag(pos_);
             }
         } else if (c == '"' || c == '\'') {
             quote_ = c;
@@ -283,11 +282,13 @@ void Scanner::TagGap() {
 }
 
 // At the '>' of a tag. Nearly every tag leaves the content read as it was, and is done with
-// in a few steps; the rest read their name.
-void Scanner::FinishTag() {
-    lastTagEnd_ = pos_;
+// in a few steps; the rest read their name. The position comes as an argument, not from pos_:
+// the compiler copies pos_ and tagName_ with one wide read, and a wide read of a field just
+// written waits many cycles for the write to finish.
+void Scanner::FinishTag(std::size_t closer) {
+    lastTagEnd_ = closer;
     lastTagName_ = tagName_;
-    ++pos_;
+    pos_ = closer + 1;
     // The '>' ends the name at the latest, so these reads stay inside the text.
     if (MayChangeContent(data_[tagName_], data_[tagName_ + 1],
                          tagName_ + 2 < pos_ ? data_[tagName_ + 2] : '>')) {

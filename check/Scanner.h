@@ -104,7 +104,7 @@ private:
     bool TakeSimpleTag();
     void ScanTag();
     void TagGap();
-    void FinishTag();
+    void FinishTag(std::size_t closer);
     void FinishNamedTag();
     void EnterContent(const TagName& name);
     void ScanValue();
