@@ -1,9 +1,9 @@
 #include "ElementNames.h"
 
-#include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
-#include <iterator>
 
 namespace kolvarin::check {
 
