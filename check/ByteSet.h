@@ -39,41 +39,16 @@ public:
     }
 };
 
-// Whether the number of '"' in [p, end) and the number of '\'' are both even. Bytes up to `limit`
-// may be read (and are not counted), which saves a byte-at-a-time tail in short spans.
-inline bool QuotesPairUp(const char* p, const char* end, const char* limit) {
-    unsigned tailDouble = 0;
-    unsigned tailSingle = 0;
-#ifdef KOLVARIN_CHECK_SSE2
-    const __m128i doubleQuote = _mm_set1_epi8('"');
-    const __m128i singleQuote = _mm_set1_epi8('\'');
-    unsigned odd = 0; // bit i: the parity of '"' seen in lane i; bit 16 + i: of '\''
-    for (; p < end && limit - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        unsigned lanes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, doubleQuote))) |
-                         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, singleQuote)))
-                             << 16;
-        if (end - p < 16) {
-            const unsigned counted = (1U << (end - p)) - 1;
-            lanes &= counted | counted << 16;
-        }
-        odd ^= lanes;
-    }
-    const auto parity = [](unsigned lanes) {
-        lanes ^= lanes >> 8;
-        lanes ^= lanes >> 4;
-        lanes ^= lanes >> 2;
-        lanes ^= lanes >> 1;
-        return lanes & 1U;
-    };
-    tailDouble = parity(odd & 0xFFFFU);
-    tailSingle = parity(odd >> 16);
-#endif
+// Whether the number of '"' in [p, end) and the number of '\'' are both even; where SSE2 is
+// missing, SimpleTagEnd counts them after it.
+inline bool QuotesPairUp(const char* p, const char* end) {
+    unsigned doubleQuotes = 0;
+    unsigned singleQuotes = 0;
     for (; p < end; ++p) {
-        tailDouble ^= *p == '"' ? 1U : 0U;
-        tailSingle ^= *p == '\'' ? 1U : 0U;
+        doubleQuotes ^= *p == '"' ? 1U : 0U;
+        singleQuotes ^= *p == '\'' ? 1U : 0U;
     }
-    return tailDouble == 0 && tailSingle == 0;
+    return doubleQuotes == 0 && singleQuotes == 0;
 }
 
 // The '>' that ends a tag whose rest starts at p, when nothing before it is a line break, tab or
@@ -83,7 +58,7 @@ inline bool QuotesPairUp(const char* p, const char* end, const char* limit) {
 inline const char* SimpleTagEnd(const char* p, const char* limit, const char*& nextStop) {
     nextStop = nullptr;
 #ifdef KOLVARIN_CHECK_SSE2
-    unsigned odd = 0; // as in QuotesPairUp
+    unsigned odd = 0; // bit i: the parity of '"' seen in lane i; bit 16 + i: of '\''
     for (; limit - p >= 16; p += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i closers = _mm_cmpeq_epi8(v, _mm_set1_epi8('>'));
@@ -118,7 +93,7 @@ inline const char* SimpleTagEnd(const char* p, const char* limit, const char*& n
     return nullptr; // near the end of the text: the careful reading takes it
 #else
     const char* end = ByteSet<'>', '\n', '\r', '\t', '<'>::Find(p, limit);
-    return end != limit && *end == '>' && QuotesPairUp(p, end, limit) ? end : nullptr;
+    return end != limit && *end == '>' && QuotesPairUp(p, end) ? end : nullptr;
 #endif
 }
 
