@@ -8,7 +8,7 @@ Scanner::Scanner(std::string_view text, Language language, Text* excerpts)
       excerpts_(excerpts) {}
 
 std::vector<Finding> Scanner::Run() {
-    findings_.reserve(size_ / 512); // pages hold about one finding per 600 bytes
+    findings_.reserve(size_ / 1024); // pages hold about one finding per 600 bytes
     while (pos_ < size_) {
         switch (mode_) {
         case Mode::Text:
