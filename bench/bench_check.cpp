@@ -1,6 +1,6 @@
 // Throughput of the --check scan on real pages in memory, and what it finds there: the findings
 // with their lines and columns alone (as with -q), and with the excerpt of every finding made as
-// the tool prints them.
+// the tool prints them (a second scan, timed on its own).
 //   kolvarin-bench-check [corpus folder] [runs]
 // The pages are found as for kolvarin-bench; the median of the runs (default 9) is printed, in
 // wall time and in processor time (which other work on a busy machine does not inflate).
@@ -18,8 +18,9 @@
 #include <string>
 #include <vector>
 
-using kolvarin::check::ExcerptOf;
+using kolvarin::check::Changes;
 using kolvarin::check::FindChanges;
+using kolvarin::check::FindChangesWithExcerpts;
 using kolvarin::check::Finding;
 using kolvarin::check::FindingKind;
 using kolvarin::check::Language;
@@ -78,13 +79,11 @@ int main(int argc, char* argv[]) {
         const Moment start;
         findings = FindChanges(corpus.pages, Language::Markup);
         const Moment scanned;
-        excerptBytes = 0;
-        for (const Finding& finding : findings) {
-            excerptBytes += ExcerptOf(corpus.pages, finding).size();
-        }
+        const Changes changes = FindChangesWithExcerpts(corpus.pages, Language::Markup);
         const Moment stop;
+        excerptBytes = changes.excerpts.size();
         scan.push_back(Between(start, scanned));
-        scanAndExcerpts.push_back(Between(start, stop));
+        scanAndExcerpts.push_back(Between(scanned, stop));
     }
     std::array<std::size_t, kolvarin::check::kFindingKinds> perKind{};
     for (const Finding& finding : findings) {

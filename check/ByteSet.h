@@ -39,53 +39,31 @@ public:
     }
 };
 
-// Whether the number of '"' in [p, end) and the number of '\'' are both even. Bytes up to `limit`
-// may be read (and are not counted), which saves a byte-at-a-time tail in short spans.
-inline bool QuotesPairUp(const char* p, const char* end, const char* limit) {
-    unsigned tailDouble = 0;
-    unsigned tailSingle = 0;
-#ifdef KOLVARIN_CHECK_SSE2
-    const __m128i doubleQuote = _mm_set1_epi8('"');
-    const __m128i singleQuote = _mm_set1_epi8('\'');
-    unsigned odd = 0; // bit i: the parity of '"' seen in lane i; bit 16 + i: of '\''
-    for (; p < end && limit - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        unsigned lanes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, doubleQuote))) |
-                         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, singleQuote)))
-                             << 16;
-        if (end - p < 16) {
-            const unsigned counted = (1U << (end - p)) - 1;
-            lanes &= counted | counted << 16;
-        }
-        odd ^= lanes;
-    }
-    const auto parity = [](unsigned lanes) {
-        lanes ^= lanes >> 8;
-        lanes ^= lanes >> 4;
-        lanes ^= lanes >> 2;
-        lanes ^= lanes >> 1;
-        return lanes & 1U;
-    };
-    tailDouble = parity(odd & 0xFFFFU);
-    tailSingle = parity(odd >> 16);
-#endif
+// Whether the number of '"' in [p, end) and the number of '\'' are both even; where SSE2 is
+// missing, SimpleTagEnd counts them after it.
+inline bool QuotesPairUp(const char* p, const char* end) {
+    unsigned doubleQuotes = 0;
+    unsigned singleQuotes = 0;
     for (; p < end; ++p) {
-        tailDouble ^= *p == '"' ? 1U : 0U;
-        tailSingle ^= *p == '\'' ? 1U : 0U;
+        doubleQuotes ^= *p == '"' ? 1U : 0U;
+        singleQuotes ^= *p == '\'' ? 1U : 0U;
     }
-    return tailDouble == 0 && tailSingle == 0;
+    return doubleQuotes == 0 && singleQuotes == 0;
 }
 
 // The '>' that ends a tag whose rest starts at p, when nothing before it is a line break, tab or
 // '<' and the quotes before it pair up; otherwise nullptr. Bytes up to `limit` may be read.
-inline const char* SimpleTagEnd(const char* p, const char* limit) {
+// `nextStop` is set to the first '<', '>', LF, CR or TAB after the '>' when the bytes read show
+// it, and to nullptr otherwise: text after a tag is scanned for just these bytes.
+inline const char* SimpleTagEnd(const char* p, const char* limit, const char*& nextStop) {
+    nextStop = nullptr;
 #ifdef KOLVARIN_CHECK_SSE2
-    unsigned odd = 0; // as in QuotesPairUp
+    unsigned odd = 0; // bit i: the parity of '"' seen in lane i; bit 16 + i: of '\''
     for (; limit - p >= 16; p += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i closers = _mm_cmpeq_epi8(v, _mm_set1_epi8('>'));
         const __m128i ends =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('>')),
-                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('<'))),
+            _mm_or_si128(_mm_or_si128(closers, _mm_cmpeq_epi8(v, _mm_set1_epi8('<'))),
                          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
                                                    _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
@@ -97,22 +75,25 @@ inline const char* SimpleTagEnd(const char* p, const char* limit) {
             odd ^= quotes;
             continue;
         }
-        const int at = std::countr_zero(endMask);
-        if (p[at] != '>') {
-            return nullptr;
-        }
-        const unsigned before = (1U << at) - 1;
+        // The first end as a bit, tested against the mask of '>' rather than by reading the byte:
+        // the next tag's search waits for this one's end, and a load would add to that wait.
+        const unsigned first = endMask & (0U - endMask);
+        const unsigned before = first - 1;
         odd ^= quotes & (before | before << 16);
         odd ^= odd >> 8;
         odd ^= odd >> 4;
         odd ^= odd >> 2;
         odd ^= odd >> 1;
-        return (odd & 0x10001U) == 0 ? p + at : nullptr;
+        const auto closerMask = static_cast<unsigned>(_mm_movemask_epi8(closers));
+        const bool simple = (closerMask & first) != 0 && (odd & 0x10001U) == 0;
+        const unsigned after = endMask & ~first;
+        nextStop = after != 0 ? p + std::countr_zero(after) : nullptr;
+        return simple ? p + std::countr_zero(endMask) : nullptr;
     }
     return nullptr; // near the end of the text: the careful reading takes it
 #else
     const char* end = ByteSet<'>', '\n', '\r', '\t', '<'>::Find(p, limit);
-    return end != limit && *end == '>' && QuotesPairUp(p, end, limit) ? end : nullptr;
+    return end != limit && *end == '>' && QuotesPairUp(p, end) ? end : nullptr;
 #endif
 }
 
@@ -136,25 +117,31 @@ inline const char* FindLastByte(const char* begin, const char* end, char c) {
     return nullptr;
 }
 
-// How many times `c` occurs in [p, end).
-inline std::size_t CountByte(const char* p, const char* end, char c) {
+// How many LF bytes [p, end) holds; `sawCr` is set when it holds a CR as well.
+inline std::size_t CountLineFeeds(const char* p, const char* end, bool& sawCr) {
     std::size_t count = 0;
+    sawCr = false;
 #ifdef KOLVARIN_CHECK_SSE2
-    // Each match subtracts -1 from its byte lane; the lanes are summed before any can overflow.
-    const __m128i wanted = _mm_set1_epi8(c);
+    // Each LF subtracts -1 from its byte lane; the lanes are summed before any can overflow.
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    __m128i crs = _mm_setzero_si128();
     while (end - p >= 16) {
         __m128i lanes = _mm_setzero_si128();
         for (int block = 0; block < 255 && end - p >= 16; ++block, p += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, wanted));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, lineFeed));
+            crs = _mm_or_si128(crs, _mm_cmpeq_epi8(v, carriageReturn));
         }
         const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
         count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
                  static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
     }
+    sawCr = _mm_movemask_epi8(crs) != 0;
 #endif
     for (; p < end; ++p) {
-        count += *p == c ? 1 : 0;
+        count += *p == '\n' ? 1 : 0;
+        sawCr = sawCr || *p == '\r';
     }
     return count;
 }

@@ -1,9 +1,9 @@
 #include "ElementNames.h"
 
-#include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
-#include <iterator>
 
 namespace kolvarin::check {
 
@@ -13,7 +13,6 @@ bool IsNameByte(char c) {
     return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == ':' || c == '_';
 }
 
-// Sorted by their integer form, for a binary search.
 constexpr auto kBlockElements = [] {
     std::array<TagName, 68> names{
         TagName::Of("address"),  TagName::Of("area"),     TagName::Of("article"),
@@ -39,8 +38,29 @@ constexpr auto kBlockElements = [] {
         TagName::Of("tfoot"),    TagName::Of("th"),       TagName::Of("thead"),
         TagName::Of("title"),    TagName::Of("tr"),       TagName::Of("track"),
         TagName::Of("ul"),       TagName::Of("xmp")};
-    std::sort(names.begin(), names.end());
     return names;
+}();
+
+// The block elements in an open-addressed hash table, a slot being a name's two integers (both
+// zero: empty). Text next to a tag asks about the tag's name; one or two slots settle most names,
+// where a binary search would take seven steps that the processor cannot foresee.
+constexpr std::size_t kSlots = 256;
+using Slot = std::array<std::uint64_t, 2>;
+
+constexpr std::size_t SlotOf(const TagName& name) {
+    return static_cast<std::size_t>(((name.Low() ^ name.High()) * 0x9E3779B97F4A7C15ULL) >> 56);
+}
+
+constexpr auto kBlockTable = [] {
+    std::array<Slot, kSlots> slots{};
+    for (const TagName& name : kBlockElements) {
+        std::size_t slot = SlotOf(name);
+        while (slots[slot][0] != 0) {
+            slot = (slot + 1) % kSlots;
+        }
+        slots[slot] = {name.Low(), name.High()};
+    }
+    return slots;
 }();
 
 } // namespace
@@ -71,7 +91,12 @@ bool IsBlockElement(const TagName& name) {
     if (view.empty() || view[0] == '!' || view[0] == '?') {
         return true;
     }
-    return std::binary_search(kBlockElements.begin(), kBlockElements.end(), name);
+    for (std::size_t slot = SlotOf(name); kBlockTable[slot][0] != 0; slot = (slot + 1) % kSlots) {
+        if (kBlockTable[slot][0] == name.Low() && kBlockTable[slot][1] == name.High()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool AtNoCase(std::string_view text, std::size_t pos, std::string_view lower) {

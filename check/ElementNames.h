@@ -36,6 +36,10 @@ public:
 
     std::string_view View() const { return {bytes_.data(), length_}; }
 
+    // The name's first and last eight bytes as integers (zero where it has none).
+    constexpr std::uint64_t Low() const { return low_; }
+    constexpr std::uint64_t High() const { return high_; }
+
     constexpr bool operator==(const TagName& other) const {
         return low_ == other.low_ && high_ == other.high_;
     }

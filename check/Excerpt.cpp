@@ -1,6 +1,7 @@
 #include "Excerpt.h"
 
 #include <algorithm>
+#include <string>
 
 namespace kolvarin::check {
 
@@ -44,13 +45,11 @@ std::size_t WindowEnd(std::string_view text, std::size_t spotEnd) {
     return to;
 }
 
-// The stripping filter's rules, for a window of a few dozen bytes that starts outside any comment.
-// The engine's filter is made for whole files; called per finding, its setup costs more than
-// these few bytes do.
-// Appends to `out` what stripping leaves of `window`, a window of a few dozen bytes that starts
-// outside any comment. The engine's filter is made for whole files; called per finding, its setup
-// costs more than these few bytes do.
-void AppendStripped(std::string_view window, Text& out) {
+// Writes at `out` what stripping leaves of `window`, a window of a few dozen bytes that starts
+// outside any comment, and returns the end of what it wrote (at most window.size() bytes). The
+// engine's filter is made for whole files; called per finding, its setup costs more than these few
+// bytes do.
+char* WriteStripped(std::string_view window, char* out) {
     const std::size_t size = window.size();
     for (std::size_t i = 0; i < size;) {
         const char c = window[i];
@@ -63,38 +62,42 @@ void AppendStripped(std::string_view window, Text& out) {
         } else {
             ++i;
             const bool pairedSpace = c == ' ' && i < size && window[i] == ' ';
-            if (!pairedSpace && c != '\n' && c != '\r' && c != '\t') {
-                out += c;
-            }
+            *out = c;
+            out += !pairedSpace && c != '\n' && c != '\r' && c != '\t' ? 1 : 0;
         }
     }
+    return out;
 }
 
 } // namespace
 
-Text Excerpt(std::string_view text, std::size_t spot, std::size_t spotEnd) {
+void AppendExcerpt(std::string_view text, std::size_t spot, std::size_t spotEnd, Text& out) {
     spotEnd = std::min({spotEnd, spot + kLongestSpot, text.size()});
     const std::size_t from = WindowStart(text, spot);
     const std::size_t to = WindowEnd(text, spotEnd);
     const std::string_view before = text.substr(from, to - from);
     static constexpr std::string_view kArrow = " → ";
     static constexpr std::string_view kNothing = "(nothing)";
-    Text excerpt;
-    excerpt.reserve(2 * before.size() + kArrow.size() + kNothing.size());
-    excerpt += before;
-    excerpt += kArrow;
-    const std::size_t afterStart = excerpt.size();
-    AppendStripped(before, excerpt);
-    if (excerpt.size() == afterStart) {
-        excerpt += kNothing;
+    const std::size_t start = out.size();
+    // Room for the window twice (what stripping leaves is never longer) and the words between,
+    // so that the bytes are written without a check of the room for each.
+    out.resize(start + 2 * before.size() + kArrow.size() + kNothing.size());
+    char* at = std::copy(before.begin(), before.end(), out.data() + start);
+    at = std::copy(kArrow.begin(), kArrow.end(), at);
+    char* const afterStart = at;
+    at = WriteStripped(before, at);
+    if (at == afterStart) {
+        at = std::copy(kNothing.begin(), kNothing.end(), at);
     }
-    return excerpt;
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
-Text UnclosedCommentExcerpt(std::string_view text, std::size_t open) {
+void AppendUnclosedCommentExcerpt(std::string_view text, std::size_t open, Text& out) {
     const std::size_t to = WindowEnd(text, std::min(text.size(), open + 4));
-    return Text(text.substr(open, to - open)) + " → (nothing: never closed, the " +
-           std::to_string(text.size() - open) + " bytes from here to the end go)";
+    out += text.substr(open, to - open);
+    out += " → (nothing: never closed, the ";
+    out += std::to_string(text.size() - open);
+    out += " bytes from here to the end go)";
 }
 
 } // namespace kolvarin::check

@@ -10,9 +10,10 @@ namespace kolvarin::check {
 // "BEFORE → AFTER": the bytes around text[spot, spotEnd) as they are and as stripping leaves
 // them. The window reaches a few bytes either side, never past the line break before the spot
 // or the first one after spotEnd, and never cuts a UTF-8 sequence.
-Text Excerpt(std::string_view text, std::size_t spot, std::size_t spotEnd);
+// Appended to `out`, which a caller may reuse for every finding.
+void AppendExcerpt(std::string_view text, std::size_t spot, std::size_t spotEnd, Text& out);
 
 // For a "<!--" that never closes: the start of the comment and how much goes with it.
-Text UnclosedCommentExcerpt(std::string_view text, std::size_t open);
+void AppendUnclosedCommentExcerpt(std::string_view text, std::size_t open, Text& out);
 
 } // namespace kolvarin::check

@@ -30,6 +30,10 @@ struct Finding {
     std::size_t spot = 0;   // the bytes [spot, spotEnd) are what the excerpt shows the change of
     std::size_t spotEnd = 0;
     bool neverClosed = false; // a "<!--" that takes everything after it
+    // Where FindChangesWithExcerpts put the excerpt, in Changes::excerpts: [excerptStart,
+    // excerptEnd).
+    std::size_t excerptStart = 0;
+    std::size_t excerptEnd = 0;
 };
 
 // What the text is as a whole: a page (HTML, PHP, XML and the like) or a style sheet.
@@ -40,8 +44,26 @@ enum class Language { Markup, Style };
 // comments, spaces and line breaks, and a light reading of tags, scripts, styles and PHP.
 std::vector<Finding> FindChanges(std::string_view text, Language language);
 
+// The findings of a text with the excerpt of each, all in one string.
+struct Changes {
+    std::vector<Finding> findings;
+    Text excerpts;
+
+    std::string_view ExcerptOf(const Finding& finding) const {
+        return std::string_view(excerpts).substr(finding.excerptStart,
+                                                 finding.excerptEnd - finding.excerptStart);
+    }
+};
+
+// FindChanges with the excerpts, each made as its finding is found: the bytes around it are still
+// in the processor's cache then, where after the whole text they would be read from memory again.
+Changes FindChangesWithExcerpts(std::string_view text, Language language);
+
 // "BEFORE → AFTER": the bytes around the finding as they are and as stripping leaves them.
 // Made only when it is shown; `text` is the text the finding was found in.
 Text ExcerptOf(std::string_view text, const Finding& finding);
+
+// The same, appended to `out`: a caller that reuses one string for every finding allocates none.
+void AppendExcerptOf(std::string_view text, const Finding& finding, Text& out);
 
 } // namespace kolvarin::check

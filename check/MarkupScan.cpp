@@ -3,6 +3,9 @@
 #include "ByteSet.h"
 #include "Scanner.h"
 
+#include <array>
+#include <cstdint>
+
 namespace kolvarin::check {
 
 namespace {
@@ -23,25 +26,33 @@ bool IsRawTextElement(const TagName& name) {
     return name == kTextarea || name == kXmp || name == kPlaintext;
 }
 
-// Whether a name that starts with these two bytes can be one of the elements whose content is
+// Bit (second letter - 'a') of row (first letter - 'a'): a name that starts with these two
+// letters can be one of the elements whose content is read otherwise. A page has a tag every few
+// dozen bytes, nearly all of them other elements; a look-up in this table, unlike a branch on
+// each letter, costs the same whatever the name is.
+constexpr auto kContentChanging = [] {
+    std::array<std::uint32_t, 26> rows{};
+    for (const std::string_view name :
+         {"pre", "plaintext", "listing", "script", "style", "textarea", "xmp"}) {
+        rows[static_cast<std::size_t>(name[0] - 'a')] |= 1U << (name[1] - 'a');
+    }
+    return rows;
+}();
+
+// Where an ASCII letter of either case is in the alphabet, from 0; 26 or more for any other byte.
+unsigned LetterIndex(char c) {
+    return static_cast<unsigned>(static_cast<unsigned char>(c) | 0x20U) - 'a';
+}
+
+// Whether a name that starts with these three bytes can be one of the elements whose content is
 // read otherwise: pre, plaintext, listing, script, style, textarea, xmp. Most tags are not.
 bool MayChangeContent(char first, char second, char third) {
-    switch (AsciiLower(first)) {
-    case 'p':
-        second = AsciiLower(second);
-        return second == 'r' || second == 'l';
-    case 'l': // not li
-        return AsciiLower(second) == 'i' && AsciiLower(third) == 's';
-    case 's':
-        second = AsciiLower(second);
-        return second == 'c' || second == 't';
-    case 't':
-        return AsciiLower(second) == 'e';
-    case 'x':
-        return AsciiLower(second) == 'm';
-    default:
+    const unsigned row = LetterIndex(first);
+    const unsigned column = LetterIndex(second);
+    if (row >= 26 || column >= 26 || ((kContentChanging[row] >> column) & 1U) == 0) {
         return false;
     }
+    return row != LetterIndex('l') || LetterIndex(third) == LetterIndex('s'); // not li, link
 }
 
 } // namespace
@@ -49,7 +60,10 @@ bool MayChangeContent(char first, char second, char third) {
 void Scanner::ScanText() {
     using Stops = ByteSet<'<', '\n', '\r', '\t', '>'>;
     while (pos_ < size_ && mode_ == Mode::Text) {
-        pos_ = static_cast<std::size_t>(Stops::Find(data_ + pos_, data_ + size_) - data_);
+        if (!atTextStop_) {
+            pos_ = static_cast<std::size_t>(Stops::Find(data_ + pos_, data_ + size_) - data_);
+        }
+        atTextStop_ = false;
         if (pos_ >= size_) {
             return;
         }
@@ -66,9 +80,12 @@ void Scanner::ScanText() {
 
 // At a '<' in text or preformatted text.
 bool Scanner::TakeAngle() {
+    // Start and end tags first: they are nearly every '<' of a page.
     const char next = pos_ + 1 < size_ ? data_[pos_ + 1] : '\0';
-    if (IsAsciiLetter(next)) {
-        EnterTag(pos_ + 1, false);
+    const bool isEnd = next == '/';
+    const char first = isEnd && pos_ + 2 < size_ ? data_[pos_ + 2] : next;
+    if (IsAsciiLetter(first)) {
+        EnterTag(pos_ + (isEnd ? 2 : 1), isEnd);
         TakeSimpleTag();
         return true;
     }
@@ -83,12 +100,6 @@ bool Scanner::TakeAngle() {
     }
     if (OpensPhp(pos_)) {
         EnterPhp();
-        return true;
-    }
-    if (OpensTag(text_, pos_)) {
-        const bool isEnd = data_[pos_ + 1] == '/';
-        EnterTag(pos_ + (isEnd ? 2 : 1), isEnd);
-        TakeSimpleTag();
         return true;
     }
     if (At(pos_, "<!") || At(pos_, "<?")) {
@@ -204,12 +215,18 @@ bool Scanner::TakePreformattedAngle() {
 // Most tags hold no line break, tab or '<' and end at their first '>', outside any quoted value
 // when the quotes before it pair up: nothing in such a tag can be a finding.
 bool Scanner::TakeSimpleTag() {
-    const char* end = SimpleTagEnd(data_ + pos_, data_ + size_);
+    const char* nextStop = nullptr;
+    const char* end = SimpleTagEnd(data_ + pos_, data_ + size_, nextStop);
     if (end == nullptr || (end[-1] == '-' && end[-2] == '-')) {
         return false;
     }
-    pos_ = static_cast<std::size_t>(end - data_);
-    FinishTag();
+    FinishTag(static_cast<std::size_t>(end - data_));
+    // Text stops at the bytes that end a simple tag: where the bytes read for this one show the
+    // next of them, the scan of the text starts there, without reading them again.
+    if (mode_ == Mode::Text && nextStop != nullptr) {
+        pos_ = static_cast<std::size_t>(nextStop - data_);
+        atTextStop_ = true;
+    }
     return true;
 }
 
@@ -226,7 +243,7 @@ void Scanner::ScanTag() {
         const char c = data_[pos_];
         if (c == '>') {
             if (!TakeCloserEndingAt(true)) {
-                FinishTag();
+                FinishTag(pos_);
             }
         } else if (c == '"' || c == '\'') {
             quote_ = c;
@@ -264,20 +281,31 @@ void Scanner::TagGap() {
     Report(FindingKind::WordsRunTogether, gap.firstRemoved, gap.end);
 }
 
-void Scanner::FinishTag() {
-    const bool selfClosing = data_[pos_ - 1] == '/';
-    lastTagEnd_ = pos_;
+// At the '>' of a tag. Nearly every tag leaves the content read as it was, and is done with
+// in a few steps; the rest read their name. The position comes as an argument, not from pos_:
+// the compiler copies pos_ and tagName_ with one wide read, and a wide read of a field just
+// written waits many cycles for the write to finish.
+void Scanner::FinishTag(std::size_t closer) {
+    lastTagEnd_ = closer;
     lastTagName_ = tagName_;
-    ++pos_;
-    // The '>' at pos_ ends the name at the latest, so these reads stay inside the text.
-    const bool special = MayChangeContent(data_[tagName_], data_[tagName_ + 1],
-                                          tagName_ + 2 < pos_ ? data_[tagName_ + 2] : '>');
+    pos_ = closer + 1;
+    // The '>' ends the name at the latest, so these reads stay inside the text.
+    if (MayChangeContent(data_[tagName_], data_[tagName_ + 1],
+                         tagName_ + 2 < pos_ ? data_[tagName_ + 2] : '>')) {
+        FinishNamedTag();
+        return;
+    }
+    mode_ = inPre_ ? Mode::Pre : Mode::Text;
+}
+
+void Scanner::FinishNamedTag() {
+    const bool selfClosing = data_[pos_ - 2] == '/';
     std::size_t nameEnd = 0;
-    const TagName name = special ? TagName::Read(text_, tagName_, nameEnd) : TagName();
+    const TagName name = TagName::Read(text_, tagName_, nameEnd);
     if (tagIsEnd_ && IsPreformattedElement(name)) {
         inPre_ = false;
     }
-    if (tagIsEnd_ || selfClosing || !special) {
+    if (tagIsEnd_ || selfClosing) {
         mode_ = inPre_ ? Mode::Pre : Mode::Text;
         return;
     }

@@ -2,9 +2,10 @@
 
 namespace kolvarin::check {
 
-Scanner::Scanner(std::string_view text, Language language)
+Scanner::Scanner(std::string_view text, Language language, Text* excerpts)
     : text_(text), data_(text.data()), size_(text.size()),
-      mode_(language == Language::Style ? Mode::Style : Mode::Text) {}
+      mode_(language == Language::Style ? Mode::Style : Mode::Text), lines_(text),
+      excerpts_(excerpts) {}
 
 std::vector<Finding> Scanner::Run() {
     findings_.reserve(size_ / 1024); // pages hold about one finding per 600 bytes
@@ -37,13 +38,26 @@ std::vector<Finding> Scanner::Run() {
     return std::move(findings_);
 }
 
+// Lines are counted and excerpts made as each finding is made, while its bytes are in the cache.
+void Scanner::Add(Finding finding) {
+    if (lines_.Reaches(finding.offset)) {
+        lines_.Place(finding);
+    }
+    if (excerpts_ != nullptr) {
+        finding.excerptStart = excerpts_->size();
+        AppendExcerptOf(text_, finding, *excerpts_);
+        finding.excerptEnd = excerpts_->size();
+    }
+    findings_.push_back(finding);
+}
+
 void Scanner::Report(FindingKind kind, std::size_t offset, std::size_t spotEnd) {
     ReportAt(kind, offset, offset, spotEnd);
 }
 
 void Scanner::ReportAt(FindingKind kind, std::size_t offset, std::size_t spot,
                        std::size_t spotEnd) {
-    findings_.push_back({kind, offset, 0, 0, spot, spotEnd, false});
+    Add({kind, offset, 0, 0, spot, spotEnd, false, 0, 0});
 }
 
 Scanner::Gap Scanner::ReadGap(std::size_t pos) const {
@@ -106,7 +120,7 @@ void Scanner::EnterPhp() {
 void Scanner::SkipComment(std::size_t open, bool report) {
     const std::size_t close = text_.find("-->", open + 2);
     if (close == std::string_view::npos) {
-        findings_.push_back({FindingKind::MarkupRemoved, open, 0, 0, open, size_, true});
+        Add({FindingKind::MarkupRemoved, open, 0, 0, open, size_, true, 0, 0});
         pos_ = size_;
         return;
     }
@@ -139,14 +153,6 @@ bool Scanner::TakeCloserEndingAt(bool report) {
     }
     ++pos_;
     return true;
-}
-
-void Scanner::EnterTag(std::size_t nameStart, bool isEnd) {
-    // The name is read only where it matters; no byte of a name stops a scan of the tag.
-    tagName_ = nameStart;
-    tagIsEnd_ = isEnd;
-    pos_ = nameStart + 1;
-    mode_ = Mode::Tag;
 }
 
 // At the line break that ends a line comment: stripping joins the next line to the comment.

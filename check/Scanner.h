@@ -7,6 +7,7 @@
 
 #include "ElementNames.h"
 #include "Findings.h"
+#include "LinePositions.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -17,9 +18,11 @@ namespace kolvarin::check {
 
 class Scanner {
 public:
-    Scanner(std::string_view text, Language language);
+    // With `excerpts`, each finding's excerpt is appended to it as the finding is made.
+    Scanner(std::string_view text, Language language, Text* excerpts);
 
-    // The findings with their offsets and excerpts; lines and columns are left at 0.
+    // The findings, each with its line and column unless it comes before one found earlier
+    // (those are left at line 0).
     std::vector<Finding> Run();
 
 private:
@@ -67,6 +70,7 @@ private:
         }
         return true;
     }
+    void Add(Finding finding);
     void Report(FindingKind kind, std::size_t offset, std::size_t spotEnd);
     void ReportAt(FindingKind kind, std::size_t offset, std::size_t spot, std::size_t spotEnd);
     Gap ReadGap(std::size_t pos) const;
@@ -76,7 +80,15 @@ private:
     void SkipComment(std::size_t open, bool report);
     void TakeCloser(bool report);
     bool TakeCloserEndingAt(bool report);
-    void EnterTag(std::size_t nameStart, bool isEnd);
+    // Here rather than with the rest: a page has a tag every few dozen bytes, and the call would
+    // cost more than the body.
+    void EnterTag(std::size_t nameStart, bool isEnd) {
+        // The name is read only where it matters; no byte of a name stops a scan of the tag.
+        tagName_ = nameStart;
+        tagIsEnd_ = isEnd;
+        pos_ = nameStart + 1;
+        mode_ = Mode::Tag;
+    }
     void LineCommentEnd(std::size_t commentStart, bool (Scanner::*harmless)(std::size_t) const);
     bool CommentLiteralInString(std::size_t open, char quote) const;
     void StringGap(char quote);
@@ -92,7 +104,8 @@ private:
     bool TakeSimpleTag();
     void ScanTag();
     void TagGap();
-    void FinishTag();
+    void FinishTag(std::size_t closer);
+    void FinishNamedTag();
     void EnterContent(const TagName& name);
     void ScanValue();
     void ValueGap();
@@ -129,9 +142,12 @@ private:
     std::size_t pos_ = 0;
     Mode mode_;
     std::vector<Finding> findings_;
+    LineCursor lines_;
+    Text* excerpts_;
 
     std::size_t tagName_ = 0; // where the name of the tag being read starts
     bool tagIsEnd_ = false;
+    bool atTextStop_ = false; // pos_ is the byte that the scan of text stops at next
     std::size_t lastTagEnd_ = std::string_view::npos; // the '>' of the last tag of the text
     std::size_t lastTagName_ = 0;
     bool inPre_ = false;

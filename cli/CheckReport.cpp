@@ -17,24 +17,24 @@ void CheckTotals::Add(const std::vector<Finding>& findings) {
     }
 }
 
-void PrintFinding(std::FILE* out, const Text& path, const Finding& finding,
-                  std::string_view excerpt, bool tsv) {
-    const std::string_view kind = check::KindName(finding.kind);
-    const Text line = std::to_string(finding.line);
-    const Text column = std::to_string(finding.column);
-    Text row = tsv ? Escaped(path) : Readable(path);
-    if (tsv) {
-        row += '\t' + line + '\t' + column + '\t';
-        row += kind;
-        row += '\t';
-    } else {
-        row += ':' + line + ':' + column + ": ";
-        row += kind;
-        row += ": ";
+void PrintFindings(std::FILE* out, const Text& path, const check::Changes& changes, bool tsv) {
+    const Text name = tsv ? Escaped(path) : Readable(path);
+    const std::string_view afterName = tsv ? "\t" : ":";
+    const std::string_view afterPlace = tsv ? "\t" : ": ";
+    Text row; // one string for every row
+    for (const Finding& finding : changes.findings) {
+        row.assign(name);
+        row += afterName;
+        row += std::to_string(finding.line);
+        row += afterName;
+        row += std::to_string(finding.column);
+        row += afterPlace;
+        row += check::KindName(finding.kind);
+        row += afterPlace;
+        AppendEscaped(changes.ExcerptOf(finding), row);
+        row += '\n';
+        std::fwrite(row.data(), 1, row.size(), out);
     }
-    row += Escaped(std::string(excerpt));
-    row += '\n';
-    std::fwrite(row.data(), 1, row.size(), out);
 }
 
 void PrintCheckTotals(std::FILE* out, const CheckTotals& totals) {

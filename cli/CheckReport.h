@@ -21,10 +21,10 @@ struct CheckTotals {
     bool Any() const { return filesWithFindings > 0; }
 };
 
-// "PATH:LINE:COLUMN: KIND: EXCERPT", or with `tsv` the five fields tab-separated; the path and
-// the excerpt are written as file names are (FileNames.h), so that every finding is one line.
-void PrintFinding(std::FILE* out, const Text& path, const check::Finding& finding,
-                  std::string_view excerpt, bool tsv);
+// For each finding "PATH:LINE:COLUMN: KIND: EXCERPT", or with `tsv` the five fields
+// tab-separated; the path and the excerpt are written as file names are (FileNames.h), so that
+// every finding is one line.
+void PrintFindings(std::FILE* out, const Text& path, const check::Changes& changes, bool tsv);
 
 // One line per kind with its count, then how many files had any.
 void PrintCheckTotals(std::FILE* out, const CheckTotals& totals);

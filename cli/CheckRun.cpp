@@ -48,14 +48,12 @@ Text ReadStandardInput() {
     return text;
 }
 
-void PrintFindings(const Text& name, const Text& text, const std::vector<check::Finding>& findings,
-                   const CliOptions& options) {
+// The findings, with their excerpts unless none is printed.
+check::Changes FindChanges(const Text& text, check::Language language, const CliOptions& options) {
     if (options.quiet) {
-        return;
+        return {check::FindChanges(text, language), {}};
     }
-    for (const check::Finding& finding : findings) {
-        PrintFinding(stdout, name, finding, check::ExcerptOf(text, finding), options.tsv);
-    }
+    return check::FindChangesWithExcerpts(text, language);
 }
 
 // Reads and checks one file; false when it could not be read.
@@ -63,10 +61,13 @@ bool CheckOne(const std::string& path, const CliOptions& options, CheckTotals& t
     try {
         const bool standardInput = path.empty();
         const Text text = standardInput ? ReadStandardInput() : textfile::LoadRaw(path);
-        const auto findings =
-            check::FindChanges(text, standardInput ? check::Language::Markup : LanguageOf(path));
-        PrintFindings(standardInput ? Text("(standard input)") : path, text, findings, options);
-        totals.Add(findings);
+        const check::Changes changes =
+            FindChanges(text, standardInput ? check::Language::Markup : LanguageOf(path), options);
+        if (!options.quiet) {
+            PrintFindings(stdout, standardInput ? Text("(standard input)") : path, changes,
+                          options.tsv);
+        }
+        totals.Add(changes.findings);
         return true;
     } catch (...) {
         if (const auto failure = FailureMessage(std::current_exception(), path)) {

@@ -8,7 +8,7 @@ namespace {
 
 // The length of the valid UTF-8 sequence at `i`, or 0 where there is none (overlong forms,
 // surrogates and values past U+10FFFF are not valid).
-std::size_t SequenceLength(const std::string& s, std::size_t i) {
+std::size_t SequenceLength(std::string_view s, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char lead = byte(i);
     std::size_t length = 0;
@@ -42,12 +42,29 @@ std::size_t SequenceLength(const std::string& s, std::size_t i) {
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
+// Printable ASCII other than the backslash: written as it is, so a run of them is copied at once.
+bool IsPlain(char c) { return c >= 0x20 && c < 0x7F && c != '\\'; }
+
 } // namespace
 
 std::string Escaped(const std::string& name) {
     std::string out;
     out.reserve(name.size());
+    AppendEscaped(name, out);
+    return out;
+}
+
+void AppendEscaped(std::string_view name, std::string& out) {
     for (std::size_t i = 0; i < name.size();) {
+        std::size_t plain = i;
+        while (plain < name.size() && IsPlain(name[plain])) {
+            ++plain;
+        }
+        if (plain > i) {
+            out.append(name, i, plain - i);
+            i = plain;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(name[i]);
         const std::size_t length = SequenceLength(name, i);
         if (c == '\\') {
@@ -69,7 +86,6 @@ std::string Escaped(const std::string& name) {
         }
         ++i;
     }
-    return out;
 }
 
 std::string Readable(const std::string& name) {

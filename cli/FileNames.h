@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kolvarin::cli {
 
@@ -10,6 +11,9 @@ namespace kolvarin::cli {
 // backslash as "\\", tab, line feed and carriage return as "\t", "\n", "\r", any other control
 // byte or byte outside valid UTF-8 as "\xHH". Each file stays one line of its TSV row.
 std::string Escaped(const std::string& name);
+
+// The same, appended to `out`.
+void AppendEscaped(std::string_view name, std::string& out);
 
 // The name as it is where it is valid UTF-8 free of control bytes, and Escaped otherwise.
 std::string Readable(const std::string& name);

@@ -37,12 +37,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto language :
          {kolvarin::check::Language::Markup, kolvarin::check::Language::Style}) {
         std::size_t previous = 0;
-        for (const auto& finding : kolvarin::check::FindChanges(text, language)) {
+        const auto findings = kolvarin::check::FindChanges(text, language);
+        for (const auto& finding : findings) {
             Require(finding.offset < size && finding.offset >= previous);
             previous = finding.offset;
             const auto [line, column] = PositionOf(text, finding.offset);
             Require(finding.line == line && finding.column == column);
             Require(!kolvarin::check::ExcerptOf(text, finding).empty());
+        }
+        // The excerpts made during the scan are those made afterwards.
+        const auto changes = kolvarin::check::FindChangesWithExcerpts(text, language);
+        Require(changes.findings.size() == findings.size());
+        for (std::size_t i = 0; i < findings.size(); ++i) {
+            const auto& finding = changes.findings[i];
+            Require(finding.offset == findings[i].offset && finding.line == findings[i].line &&
+                    finding.column == findings[i].column);
+            Require(changes.ExcerptOf(finding) == kolvarin::check::ExcerptOf(text, findings[i]));
         }
     }
     return 0;

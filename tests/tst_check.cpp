@@ -58,6 +58,8 @@ private slots:
     void excerpts();
     void linesAndColumns_data();
     void linesAndColumns();
+    void excerptsMadeWithFindings_data();
+    void excerptsMadeWithFindings();
 };
 
 void TestCheck::wordsRunTogether_data() {
@@ -330,6 +332,12 @@ void TestCheck::linesAndColumns_data() {
     QTest::newRow("a thousand CR LF lines")
         << QByteArray(many).replace("\n", "\r\n") + "xy<!--[if x]>-->"
         << QStringList{"1000:3 markup-removed"};
+    QTest::newRow("CR LF lines, a finding at each")
+        << QByteArray("<p>a\r\nb</p>\r\n<p>c\r\nd</p>")
+        << QStringList{"1:5 words-run-together", "3:5 words-run-together"};
+    QTest::newRow("a lone CR between LF lines")
+        << QByteArray("<p>a\nb</p>\r<p>c\nd</p>")
+        << QStringList{"1:5 words-run-together", "3:5 words-run-together"};
     QTest::newRow("findings in text order, whatever the order found")
         << QByteArray("<script>// a <!--[if x]>-->\nfoo()</script>")
         << QStringList{"1:9 code-commented-out", "1:14 markup-removed"};
@@ -339,6 +347,34 @@ void TestCheck::linesAndColumns() {
     QFETCH(QByteArray, text);
     QFETCH(QStringList, found);
     QCOMPARE(Found(text), found);
+}
+
+// The excerpts made during the scan are those made afterwards, for the same findings.
+void TestCheck::excerptsMadeWithFindings_data() {
+    linesAndColumns_data();
+    QTest::newRow("never closed") << QByteArray("ab<!-- x\ny") << QStringList{};
+    QTest::newRow("several kinds, one found out of order")
+        << QByteArray("<p>a\nb</p><pre>x  y</pre><script>// a <!--[if x]>-->\ny()\n</script>-->")
+        << QStringList{};
+}
+
+void TestCheck::excerptsMadeWithFindings() {
+    QFETCH(QByteArray, text);
+    const std::string_view view(text.constData(), std::size_t(text.size()));
+    const std::vector<Finding> alone = FindChanges(view, Language::Markup);
+    const kolvarin::check::Changes changes =
+        kolvarin::check::FindChangesWithExcerpts(view, Language::Markup);
+    QCOMPARE(changes.findings.size(), alone.size());
+    QVERIFY(!alone.empty());
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        const Finding& finding = changes.findings[i];
+        QCOMPARE(finding.kind, alone[i].kind);
+        QCOMPARE(finding.offset, alone[i].offset);
+        QCOMPARE(finding.line, alone[i].line);
+        QCOMPARE(finding.column, alone[i].column);
+        QCOMPARE(QString::fromStdString(std::string(changes.ExcerptOf(finding))),
+                 QString::fromStdString(kolvarin::check::ExcerptOf(view, alone[i])));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCheck)
