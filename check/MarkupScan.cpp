@@ -265,20 +265,17 @@ void Scanner::ScanTag() {
 
 // Between the parts of a tag: "<img\nsrc" reads as one name once the line break is gone.
 void Scanner::TagGap() {
-    const std::size_t start = pos_ - SpacesBefore(pos_, 0);
-    const Gap gap = ReadGap(pos_);
-    const bool hasSpace = gap.hasSpace || start < pos_;
-    pos_ = gap.end;
-    if (hasSpace || start == 0 || gap.end >= size_) {
+    const std::optional<Join> join = TakeJoiningGap();
+    if (!join) {
         return;
     }
-    const char left = data_[start - 1];
-    const char right = data_[gap.end];
+    const char left = join->left;
+    const char right = join->right;
     if (left == '"' || left == '\'' || left == '=' || right == '=' || right == '>' ||
         right == '/') {
         return;
     }
-    Report(FindingKind::WordsRunTogether, gap.firstRemoved, gap.end);
+    Report(FindingKind::WordsRunTogether, join->gap.firstRemoved, join->gap.end);
 }
 
 // At the '>' of a tag. Nearly every tag leaves the content read as it was, and is done with

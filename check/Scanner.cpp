@@ -182,17 +182,24 @@ bool Scanner::CommentLiteralInString(std::size_t open, char quote) const {
            body.find_first_of("\n\r") == std::string_view::npos;
 }
 
+std::optional<Scanner::Join> Scanner::TakeJoiningGap() {
+    const std::size_t start = pos_ - SpacesBefore(pos_, 0);
+    const bool spaceBefore = start < pos_;
+    const Gap gap = ReadGap(pos_);
+    pos_ = gap.end;
+    if (spaceBefore || gap.hasSpace || start == 0 || gap.end >= size_) {
+        return std::nullopt;
+    }
+    return Join{gap, data_[start - 1], data_[gap.end]};
+}
+
 // A line break or tab inside a string literal whose line breaks are part of the string.
 void Scanner::StringGap(char quote) {
-    const std::size_t start = pos_ - SpacesBefore(pos_, 0);
-    const Gap gap = ReadGap(pos_);
-    const bool hasSpace = gap.hasSpace || start < pos_;
-    pos_ = gap.end;
-    if (hasSpace || start == 0 || gap.end >= size_ || data_[start - 1] == quote ||
-        data_[gap.end] == quote) {
+    const std::optional<Join> join = TakeJoiningGap();
+    if (!join || join->left == quote || join->right == quote) {
         return;
     }
-    Report(FindingKind::WordsRunTogether, gap.firstRemoved, gap.end);
+    Report(FindingKind::WordsRunTogether, join->gap.firstRemoved, join->gap.end);
 }
 
 } // namespace kolvarin::check

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,12 @@ private:
         bool hasSpace = false;
         bool hasLineBreak = false;
     };
+    // A gap that stripping closes up: the bytes it leaves side by side.
+    struct Join {
+        Gap gap;
+        char left = 0;
+        char right = 0;
+    };
 
     // Shared by every context.
     template <std::size_t N> bool At(std::size_t pos, const char (&pattern)[N]) const {
@@ -96,6 +103,9 @@ private:
     // MarkupScan.cpp
     void ScanText();
     bool TakeAngle();
+    // Moves past the gap at pos_; the join when stripping leaves no space there (no space just
+    // before or in it) between two bytes (not at either end of the text).
+    std::optional<Join> TakeJoiningGap();
     void TextGap();
     bool RendersBeside(std::size_t leftEnd, std::size_t right) const;
     void ScanPreformatted();

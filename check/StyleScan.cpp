@@ -61,15 +61,9 @@ void Scanner::ScanStyle() {
 }
 
 void Scanner::StyleGap() {
-    const std::size_t start = pos_ - SpacesBefore(pos_, 0);
-    const Gap gap = ReadGap(pos_);
-    const bool hasSpace = gap.hasSpace || start < pos_;
-    pos_ = gap.end;
-    if (hasSpace || start == 0 || gap.end >= size_) {
-        return;
-    }
-    if (EndsCssWord(data_[start - 1]) && StartsCssWord(data_[gap.end])) {
-        Report(FindingKind::WordsRunTogether, gap.firstRemoved, gap.end);
+    const std::optional<Join> join = TakeJoiningGap();
+    if (join && EndsCssWord(join->left) && StartsCssWord(join->right)) {
+        Report(FindingKind::WordsRunTogether, join->gap.firstRemoved, join->gap.end);
     }
 }
 
