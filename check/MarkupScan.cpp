@@ -60,11 +60,9 @@ bool MayChangeContent(char first, char second, char third) {
 void Scanner::ScanText() {
     using Stops = ByteSet<'<', '\n', '\r', '\t', '>'>;
     while (pos_ < size_ && mode_ == Mode::Text) {
-        if (!atTextStop_) {
-            pos_ = static_cast<std::size_t>(Stops::Find(data_ + pos_, data_ + size_) - data_);
-        }
+        const bool found = atTextStop_ ? pos_ < size_ : SkipTo<Stops>();
         atTextStop_ = false;
-        if (pos_ >= size_) {
+        if (!found) {
             return;
         }
         const char c = data_[pos_];
@@ -169,11 +167,7 @@ void Scanner::ScanPreformatted() {
     using WatchedOnceReported = ByteSet<'<', '>'>;
     const Mode mode = mode_;
     while (pos_ < size_ && mode_ == mode) {
-        const char* end = data_ + size_;
-        const char* hit = preReported_ ? WatchedOnceReported::Find(data_ + pos_, end)
-                                       : Watched::Find(data_ + pos_, end);
-        pos_ = static_cast<std::size_t>(hit - data_);
-        if (pos_ >= size_) {
+        if (!(preReported_ ? SkipTo<WatchedOnceReported>() : SkipTo<Watched>())) {
             return;
         }
         const char c = data_[pos_];
@@ -236,8 +230,7 @@ void Scanner::ScanTag() {
     }
     using Stops = ByteSet<'>', '"', '\'', '\n', '\r', '\t', '<'>;
     while (pos_ < size_ && mode_ == Mode::Tag) {
-        pos_ = static_cast<std::size_t>(Stops::Find(data_ + pos_, data_ + size_) - data_);
-        if (pos_ >= size_) {
+        if (!SkipTo<Stops>()) {
             return;
         }
         const char c = data_[pos_];
@@ -250,13 +243,7 @@ void Scanner::ScanTag() {
             valueStart_ = pos_++;
             mode_ = Mode::Value;
         } else if (c == '<') {
-            if (At(pos_, "<!--")) {
-                SkipComment(pos_, true);
-            } else if (OpensPhp(pos_)) {
-                EnterPhp();
-            } else {
-                ++pos_;
-            }
+            TakeAngleInside();
         } else {
             TagGap();
         }
@@ -337,15 +324,23 @@ void Scanner::EnterContent(const TagName& name) {
     }
 }
 
+// A '<' inside a tag, a value or a style sheet: a comment, which stripping takes with everything
+// up to the next "-->", PHP, or a plain byte.
+void Scanner::TakeAngleInside() {
+    if (At(pos_, "<!--")) {
+        SkipComment(pos_, true);
+    } else if (OpensPhp(pos_)) {
+        EnterPhp();
+    } else {
+        ++pos_;
+    }
+}
+
 void Scanner::ScanValue() {
     using DoubleQuoted = ByteSet<'"', '\n', '\r', '\t', '<', '>'>;
     using SingleQuoted = ByteSet<'\'', '\n', '\r', '\t', '<', '>'>;
     while (pos_ < size_ && mode_ == Mode::Value) {
-        const char* end = data_ + size_;
-        const char* hit = quote_ == '"' ? DoubleQuoted::Find(data_ + pos_, end)
-                                        : SingleQuoted::Find(data_ + pos_, end);
-        pos_ = static_cast<std::size_t>(hit - data_);
-        if (pos_ >= size_) {
+        if (!(quote_ == '"' ? SkipTo<DoubleQuoted>() : SkipTo<SingleQuoted>())) {
             return;
         }
         const char c = data_[pos_];
@@ -353,13 +348,7 @@ void Scanner::ScanValue() {
             ++pos_;
             mode_ = Mode::Tag;
         } else if (c == '<') {
-            if (At(pos_, "<!--")) {
-                SkipComment(pos_, true);
-            } else if (OpensPhp(pos_)) {
-                EnterPhp();
-            } else {
-                ++pos_;
-            }
+            TakeAngleInside();
         } else if (c == '>') {
             pos_ += TakeCloserEndingAt(true) ? 0 : 1;
         } else {

@@ -66,6 +66,11 @@ private:
     };
 
     // Shared by every context.
+    // Moves pos_ to the next byte of the set; false at the end of the text.
+    template <typename Stops> bool SkipTo() {
+        pos_ = static_cast<std::size_t>(Stops::Find(data_ + pos_, data_ + size_) - data_);
+        return pos_ < size_;
+    }
     template <std::size_t N> bool At(std::size_t pos, const char (&pattern)[N]) const {
         if (pos > size_ || size_ - pos < N - 1) {
             return false;
@@ -114,6 +119,7 @@ private:
     bool TakeSimpleTag();
     void ScanTag();
     void TagGap();
+    void TakeAngleInside();
     void FinishTag(std::size_t closer);
     void FinishNamedTag();
     void EnterContent(const TagName& name);

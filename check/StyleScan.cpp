@@ -26,20 +26,15 @@ bool StartsCssWord(char c) {
 void Scanner::ScanStyle() {
     using Stops = ByteSet<'<', '\n', '\r', '\t', '>', '/'>;
     while (pos_ < size_ && mode_ == Mode::Style) {
-        pos_ = static_cast<std::size_t>(Stops::Find(data_ + pos_, data_ + size_) - data_);
-        if (pos_ >= size_) {
+        if (!SkipTo<Stops>()) {
             return;
         }
         const char c = data_[pos_];
         if (c == '<') {
             if (At(pos_, "</") && AtNoCase(text_, pos_ + 2, "style")) {
                 EnterTag(pos_ + 2, true);
-            } else if (At(pos_, "<!--")) {
-                SkipComment(pos_, true); // the style sheet up to the next "-->" goes with it
-            } else if (OpensPhp(pos_)) {
-                EnterPhp();
             } else {
-                ++pos_;
+                TakeAngleInside(); // a comment takes the style sheet up to the next "-->"
             }
         } else if (c == '>') {
             pos_ += TakeCloserEndingAt(true) ? 0 : 1;
