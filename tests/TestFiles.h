@@ -114,9 +114,11 @@ public:
     }
     MountGuard(const MountGuard&) = delete;
     MountGuard& operator=(const MountGuard&) = delete;
+    // A file system still busy (a FUSE daemon that has not yet let go of what it served) is
+    // detached at once and goes when its last user does, so that no test leaves a mount behind.
     ~MountGuard() {
-        if (!where_.isEmpty()) {
-            ::umount(where_.constData());
+        if (!where_.isEmpty() && ::umount(where_.constData()) != 0) {
+            ::umount2(where_.constData(), MNT_DETACH);
         }
     }
 

@@ -67,7 +67,9 @@ private:
 
 void TestBatch::cleanup() {
     if (!mounted_.isEmpty()) {
-        ::umount(mounted_.constData());
+        if (::umount(mounted_.constData()) != 0) {
+            ::umount2(mounted_.constData(), MNT_DETACH);
+        }
         mounted_.clear();
     }
 }
