@@ -5,6 +5,7 @@
 #include "Progress.h"
 
 #include "FailureReport.h"
+#include "FileNames.h"
 
 #include "errors/FailureMessage.h"
 #include "textfile/TextFile.h"
@@ -23,10 +24,7 @@ namespace kolvarin::cli {
 namespace {
 
 check::Language LanguageOf(const std::string& path) {
-    const bool css = path.size() >= 4 && (path[path.size() - 4] == '.') &&
-                     (path[path.size() - 3] | 0x20) == 'c' &&
-                     (path[path.size() - 2] | 0x20) == 's' && (path[path.size() - 1] | 0x20) == 's';
-    return css ? check::Language::Style : check::Language::Markup;
+    return EndsWithIgnoringCase(path, ".css") ? check::Language::Style : check::Language::Markup;
 }
 
 Text ReadStandardInput() {

@@ -1,5 +1,7 @@
 #include "FileCollector.h"
 
+#include "FileNames.h"
+
 #include "engine/FileTypes.h"
 
 #include <algorithm>
@@ -12,16 +14,6 @@ namespace kolvarin::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
-    if (name.size() < suffix.size()) {
-        return false;
-    }
-    return std::equal(suffix.begin(), suffix.end(), name.end() - suffix.size(),
-                      [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
-}
 
 // Every mask is "*" and a suffix: ".htm", ".css", ...
 bool IsKnownType(std::string_view name) {

@@ -18,4 +18,7 @@ void AppendEscaped(std::string_view name, std::string& out);
 // The name as it is where it is valid UTF-8 free of control bytes, and Escaped otherwise.
 std::string Readable(const std::string& name);
 
+// Whether `name` ends in `suffix`, ASCII letters matched without regard to case.
+bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix);
+
 } // namespace kolvarin::cli

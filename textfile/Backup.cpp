@@ -16,8 +16,6 @@ namespace kolvarin::textfile {
 
 namespace {
 
-constexpr int kNameTries = 16;
-
 [[noreturn]] void CannotBackUp(const NamedFile& original, const std::string& suffix,
                                const std::string& cause) {
     throw Exception("Cannot create backup " + original.Path() + suffix, "Cannot create backup",
@@ -28,28 +26,6 @@ constexpr int kNameTries = 16;
 bool NoHardLink(int error) {
     return error == EPERM || error == EMLINK || error == EOPNOTSUPP || error == EXDEV ||
            error == ENOSYS;
-}
-
-// 0 when done; the error number otherwise.
-int LinkAsBackup(const NamedFile& original, const std::string& backup) {
-    for (int tries = 0; tries < kNameTries; ++tries) {
-        const std::string temporary = NewTemporaryName();
-        const TemporaryNameGuard guard(original.Folder(), temporary);
-        if (LinkByDescriptor(original.Content(), original.Folder(), temporary) != 0) {
-            if (errno == EEXIST) {
-                continue;
-            }
-            return errno;
-        }
-        if (::renameat(original.Folder(), temporary.c_str(), original.Folder(), backup.c_str()) !=
-            0) {
-            const int cause = errno;
-            ::unlinkat(original.Folder(), temporary.c_str(), 0);
-            return cause;
-        }
-        return 0;
-    }
-    return EEXIST;
 }
 
 void CopyContent(const NamedFile& original, Replacement& copy) {
@@ -91,7 +67,8 @@ void CopyAsBackup(const NamedFile& original, const std::string& suffix) {
 } // namespace
 
 void KeepBackup(const NamedFile& original, const std::string& suffix) {
-    const int cause = LinkAsBackup(original, original.Name() + suffix);
+    const int cause =
+        LinkUnderName(original.Content(), original.Folder(), original.Name() + suffix);
     if (cause == 0) {
         return;
     }

@@ -17,8 +17,6 @@ namespace kolvarin::textfile {
 
 namespace {
 
-constexpr int kNameTries = 16;
-
 // The mode bits alone decide: access() would say yes to root for any file.
 bool HasNoWriteBit(const struct stat& st) {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
@@ -51,7 +49,7 @@ Replacement::Replacement(const NamedFile& original) : original_(&original) {
         throw EFCreateError(original.Path(), CauseOf(errno));
     }
 #endif
-    for (int tries = 0; tries < kNameTries && !file_.Valid(); ++tries) {
+    for (int tries = 0; tries < kTemporaryNameTries && !file_.Valid(); ++tries) {
         temporaryName_ = NewTemporaryName();
         guard_ = std::make_unique<TemporaryNameGuard>(original.Folder(), temporaryName_);
         file_ = textfile::Descriptor(::openat(original.Folder(), temporaryName_.c_str(),
@@ -122,21 +120,9 @@ void Replacement::TakeName(const std::string& backupSuffix) {
 int Replacement::GiveName(const std::string& name) {
     const int folder = original_->Folder();
     if (temporaryName_.empty()) {
-        // Linked and renamed at once, so that only a kill in between can leave the temporary name.
-        for (int tries = 0; tries < kNameTries && temporaryName_.empty(); ++tries) {
-            const std::string temporary = NewTemporaryName();
-            guard_ = std::make_unique<TemporaryNameGuard>(folder, temporary);
-            if (LinkByDescriptor(file_.Get(), folder, temporary) == 0) {
-                temporaryName_ = temporary;
-            } else if (errno != EEXIST) {
-                break;
-            }
-        }
-        if (temporaryName_.empty()) {
-            const int cause = errno;
-            guard_.reset();
-            return cause;
-        }
+        const int cause = LinkUnderName(file_.Get(), folder, name);
+        named_ = cause == 0;
+        return cause;
     }
     if (::renameat(folder, temporaryName_.c_str(), folder, name.c_str()) != 0) {
         return errno;

@@ -85,6 +85,26 @@ int LinkByDescriptor(int file, int folder, const std::string& name) {
     return ::linkat(file, "", folder, name.c_str(), AT_EMPTY_PATH);
 }
 
+int LinkUnderName(int file, int folder, const std::string& name) {
+    for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
+        const std::string temporary = NewTemporaryName();
+        const TemporaryNameGuard guard(folder, temporary);
+        if (LinkByDescriptor(file, folder, temporary) != 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return errno;
+        }
+        if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+            const int cause = errno;
+            ::unlinkat(folder, temporary.c_str(), 0);
+            return cause;
+        }
+        return 0;
+    }
+    return EEXIST;
+}
+
 TemporaryNameGuard::TemporaryNameGuard(int folder, const std::string& name) noexcept {
     static std::once_flag caught;
     std::call_once(caught, CatchSignals);
