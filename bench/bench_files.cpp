@@ -100,7 +100,9 @@ void CliBatch(const std::vector<std::string>& paths) {
         }
     });
     for (const std::string& path : paths) {
-        group.Add(kolvarin::cli::StripIntoReplacement(path, false, buffer));
+        kolvarin::cli::Rewrite rewrite = kolvarin::cli::OpenForRewrite({path, std::nullopt});
+        kolvarin::cli::StripIntoReplacement(rewrite, false, buffer);
+        group.Add(std::move(rewrite));
     }
 }
 

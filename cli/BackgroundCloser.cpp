@@ -29,6 +29,11 @@ void BackgroundCloser::Close(std::vector<std::unique_ptr<textfile::NamedFile>> f
     changed_.notify_all();
 }
 
+void BackgroundCloser::Wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return waiting_.empty() && closing_ == 0; });
+}
+
 void BackgroundCloser::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -38,6 +43,7 @@ void BackgroundCloser::Run() {
         }
         std::unique_ptr<textfile::NamedFile> file = std::move(waiting_.front());
         waiting_.pop_front();
+        ++closing_;
         const bool roomMade = waiting_.size() + 1 == kMostWaiting;
         lock.unlock();
         if (roomMade) {
@@ -45,6 +51,9 @@ void BackgroundCloser::Run() {
         }
         file.reset();
         lock.lock();
+        if (--closing_ == 0 && waiting_.empty()) {
+            changed_.notify_all();
+        }
     }
 }
 

@@ -23,6 +23,8 @@ public:
     BackgroundCloser& operator=(const BackgroundCloser&) = delete;
 
     void Close(std::vector<std::unique_ptr<textfile::NamedFile>> files);
+    // Returns once every file handed over is closed.
+    void Wait();
 
 private:
     void Run();
@@ -32,6 +34,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::unique_ptr<textfile::NamedFile>> waiting_;
+    std::size_t closing_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

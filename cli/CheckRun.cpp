@@ -8,7 +8,7 @@
 #include "FileNames.h"
 
 #include "errors/FailureMessage.h"
-#include "textfile/TextFile.h"
+#include "textfile/NamedFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -55,10 +55,11 @@ check::Changes FindChanges(const Text& text, check::Language language, const Cli
 }
 
 // Reads and checks one file; false when it could not be read.
-bool CheckOne(const std::string& path, const CliOptions& options, CheckTotals& totals) {
+bool CheckOne(const CollectedFile& file, const CliOptions& options, CheckTotals& totals) {
+    const std::string& path = file.path;
     try {
         const bool standardInput = path.empty();
-        const Text text = standardInput ? ReadStandardInput() : textfile::LoadRaw(path);
+        const Text text = standardInput ? ReadStandardInput() : OpenCollected(file).ReadAll();
         const check::Changes changes =
             FindChanges(text, standardInput ? check::Language::Markup : LanguageOf(path), options);
         if (!options.quiet) {
@@ -79,8 +80,8 @@ bool CheckOne(const std::string& path, const CliOptions& options, CheckTotals& t
 
 int RunCheck(const CliOptions& options) {
     bool anyFailed = false;
-    const std::vector<std::string> files =
-        options.files.empty() ? std::vector<std::string>{std::string()}
+    const std::vector<CollectedFile> files =
+        options.files.empty() ? std::vector<CollectedFile>{CollectedFile{}}
                               : CollectFiles(options.files, {options.recursive, options.hidden},
                                              [&](const Exception& failure) {
                                                  ReportFailure(failure);

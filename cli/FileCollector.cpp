@@ -3,17 +3,22 @@
 #include "FileNames.h"
 
 #include "engine/FileTypes.h"
+#include "textfile/NamedFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <memory>
 #include <string_view>
-#include <system_error>
 
 namespace kolvarin::cli {
 
 namespace {
 
-namespace fs = std::filesystem;
+using textfile::Descriptor;
 
 // Every mask is "*" and a suffix: ".htm", ".css", ...
 bool IsKnownType(std::string_view name) {
@@ -28,62 +33,134 @@ bool IsKnownType(std::string_view name) {
     return false;
 }
 
+std::string Joined(const std::string& folder, const std::string& name) {
+    if (folder.empty()) {
+        return name;
+    }
+    return folder.back() == '/' ? folder + name : folder + '/' + name;
+}
+
+struct CloseListing {
+    void operator()(DIR* listing) const { ::closedir(listing); }
+};
+
 class Walk {
 public:
-    Walk(const CollectOptions& options, const std::function<void(const Exception&)>& failed)
-        : options_(options), failed_(failed) {}
+    Walk(const CollectOptions& options, const std::function<void(const Exception&)>& failed,
+         std::shared_ptr<const Descriptor> root, std::string rootPath)
+        : options_(options), failed_(failed), root_(std::move(root)),
+          rootPath_(std::move(rootPath)) {}
 
-    void Folder(const fs::path& folder, std::vector<std::string>& found) {
-        std::error_code error;
-        fs::directory_iterator it(folder, error);
-        for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-            const fs::path& path = it->path();
-            const std::string name = path.filename().native();
-            if (name.front() == '.' && !options_.hidden) {
-                continue;
-            }
-            std::error_code statError;
-            const fs::file_status status = it->symlink_status(statError);
-            if (statError) {
-                Fail(path, statError);
-            } else if (fs::is_directory(status)) {
-                Folder(path, found);
-            } else if (fs::is_regular_file(status) && IsKnownType(name)) {
-                found.push_back(path.native());
-            }
+    // Lists the folder `relative` below the root, held open as `folder`.
+    void Folder(Descriptor folder, const std::string& relative, std::vector<CollectedFile>& found) {
+        const std::string path = relative.empty() ? rootPath_ : Joined(rootPath_, relative);
+        const int fd = folder.Get();
+        const std::unique_ptr<DIR, CloseListing> listing(::fdopendir(fd));
+        if (!listing) {
+            Fail(path, errno);
+            return;
         }
-        if (error) {
-            Fail(folder, error);
+        static_cast<void>(folder.Release());
+        errno = 0;
+        while (const dirent* entry = ::readdir(listing.get())) {
+            Entry(fd, relative, entry->d_name, entry->d_type, found);
+            errno = 0;
+        }
+        if (errno != 0) {
+            Fail(path, errno);
         }
     }
 
 private:
-    void Fail(const fs::path& path, const std::error_code& error) {
-        failed_(Exception("Cannot read folder " + path.native(), "Cannot read folder",
-                          path.native(), CauseOf(error.value())));
+    // The entry's type from the listing spares a look-up for what is neither a folder nor a
+    // file of a known type; a file to take is looked up for the identity it must keep.
+    void Entry(int folder, const std::string& relative, const std::string& name, unsigned char type,
+               std::vector<CollectedFile>& found) {
+        if (name == "." || name == ".." || (name.front() == '.' && !options_.hidden)) {
+            return;
+        }
+        const bool mayBeFile = type == DT_UNKNOWN || (type == DT_REG && IsKnownType(name));
+        if (type != DT_DIR && !mayBeFile) {
+            return;
+        }
+        const std::string inner = Joined(relative, name);
+        struct stat status {};
+        if (type == DT_DIR) {
+            status.st_mode = S_IFDIR;
+        } else if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            Fail(Joined(rootPath_, inner), errno);
+            return;
+        }
+        if (S_ISDIR(status.st_mode)) {
+            Descriptor sub(
+                ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!sub.Valid()) {
+                Fail(Joined(rootPath_, inner),
+                     errno == ELOOP || errno == ENOTDIR ? ENOTDIR : errno);
+            } else {
+                Folder(std::move(sub), inner, found);
+            }
+        } else if (S_ISREG(status.st_mode) && IsKnownType(name)) {
+            found.push_back(
+                {Joined(rootPath_, inner),
+                 textfile::WalkedPlace{root_, relative, name, status.st_dev, status.st_ino}});
+        }
+    }
+
+    void Fail(const std::string& path, int error) {
+        failed_(
+            Exception("Cannot read folder " + path, "Cannot read folder", path, CauseOf(error)));
     }
 
     const CollectOptions& options_;
     const std::function<void(const Exception&)>& failed_;
+    std::shared_ptr<const Descriptor> root_;
+    std::string rootPath_;
 };
+
+// The files below the folder `argument`, sorted by name; false when `argument` is no folder.
+bool CollectBelow(const std::string& argument, const CollectOptions& options,
+                  const std::function<void(const Exception&)>& failed,
+                  std::vector<CollectedFile>& files) {
+    Descriptor folder = textfile::OpenFolderTrusted(argument);
+    if (!folder.Valid()) {
+        return false;
+    }
+    Descriptor walked(::fcntl(folder.Get(), F_DUPFD_CLOEXEC, 0));
+    if (!walked.Valid()) {
+        throw EFOpenError(argument, CauseOf(errno));
+    }
+    auto root = std::make_shared<const Descriptor>(std::move(folder));
+    std::vector<CollectedFile> found;
+    Walk(options, failed, root, argument).Folder(std::move(walked), {}, found);
+    std::sort(found.begin(), found.end(),
+              [](const CollectedFile& a, const CollectedFile& b) { return a.path < b.path; });
+    std::move(found.begin(), found.end(), std::back_inserter(files));
+    return true;
+}
 
 } // namespace
 
-std::vector<std::string> CollectFiles(const std::vector<std::string>& arguments,
-                                      const CollectOptions& options,
-                                      const std::function<void(const Exception&)>& failed) {
-    std::vector<std::string> files;
-    Walk walk(options, failed);
+textfile::NamedFile OpenCollected(const CollectedFile& file) {
+    return file.place ? textfile::NamedFile::Open(file.path, *file.place)
+                      : textfile::NamedFile::Open(file.path);
+}
+
+std::vector<CollectedFile> CollectFiles(const std::vector<std::string>& arguments,
+                                        const CollectOptions& options,
+                                        const std::function<void(const Exception&)>& failed) {
+    std::vector<CollectedFile> files;
     for (const std::string& argument : arguments) {
-        std::error_code error;
-        if (options.recursive && fs::is_directory(argument, error)) {
-            std::vector<std::string> found;
-            walk.Folder(argument, found);
-            std::sort(found.begin(), found.end());
-            files.insert(files.end(), found.begin(), found.end());
-        } else {
-            files.push_back(argument);
+        try {
+            if (options.recursive && CollectBelow(argument, options, failed, files)) {
+                continue;
+            }
+        } catch (const Exception& e) {
+            failed(Exception("Cannot read folder " + argument, "Cannot read folder", argument,
+                             e.Cause()));
+            continue;
         }
+        files.push_back({argument, std::nullopt});
     }
     return files;
 }

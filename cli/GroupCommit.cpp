@@ -1,5 +1,7 @@
 #include "GroupCommit.h"
 
+#include "textfile/FileSystems.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,9 +23,9 @@ void Fail(Rewrite& rewrite, const Exception& failure) {
 } // namespace
 
 GroupCommit::GroupCommit(std::size_t mostFiles, std::function<void(Rewrite&)> finished,
-                         std::string backupSuffix)
-    : mostFiles_(mostFiles), finished_(std::move(finished)),
-      backupSuffix_(std::move(backupSuffix)) {}
+                         std::string backupSuffix, const textfile::FileIdentities* keep)
+    : mostFiles_(mostFiles), finished_(std::move(finished)), backupSuffix_(std::move(backupSuffix)),
+      keep_(keep) {}
 
 GroupCommit::~GroupCommit() { Commit(); }
 
@@ -67,6 +69,32 @@ void GroupCommit::Commit() {
     pending_ = 0;
 }
 
+void GroupCommit::Drop() {
+    for (Rewrite& rewrite : group_) {
+        if (!Pending(rewrite)) {
+            finished_(rewrite);
+        }
+    }
+    group_.clear();
+    bytes_ = 0;
+    pending_ = 0;
+}
+
+void GroupCommit::CommitAndRelease() {
+    Commit();
+    closer_.Wait();
+}
+
+// Only where the file system is known to pass syncfs() on to the disk; elsewhere (FUSE, network
+// file systems) it returns 0 and flushes nothing. Looked up once per file system.
+bool GroupCommit::OneFlushForAll(int file) {
+    const auto [known, added] = syncfsReachesDisk_.try_emplace(device_, false);
+    if (added) {
+        known->second = textfile::SyncfsReachesDisk(file);
+    }
+    return known->second;
+}
+
 // One flush of the whole file system costs one wait on the disk for the group, where a flush per
 // file costs one each. It also reports write-back errors of other programs' files on it (Linux
 // 5.8 and later, without a name), so on any error each file is flushed alone to find the one that
@@ -78,7 +106,7 @@ void GroupCommit::Flush() {
             any = rewrite.replacement->Descriptor();
         }
     }
-    if (pending_ > 1 && ::syncfs(any) == 0) {
+    if (pending_ > 1 && OneFlushForAll(any) && ::syncfs(any) == 0) {
         return;
     }
     for (Rewrite& rewrite : group_) {
@@ -99,7 +127,7 @@ void GroupCommit::TakeNames() {
             continue;
         }
         try {
-            rewrite.replacement->TakeName(backupSuffix_);
+            rewrite.replacement->TakeName(backupSuffix_, keep_);
         } catch (const Exception& e) {
             Fail(rewrite, e);
         }

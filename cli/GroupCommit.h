@@ -3,10 +3,13 @@
 #include "BackgroundCloser.h"
 #include "StreamRewrite.h"
 
+#include "textfile/FileIdentities.h"
+
 #include <sys/types.h>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,26 +23,36 @@ namespace kolvarin::cli {
 class GroupCommit {
 public:
     // `finished` gets every file, in the order they were added, once its fate is known.
-    // With a `backupSuffix`, each file's former content stays beside it (see KeepBackup).
+    // With a `backupSuffix`, each file's former content stays beside it (see StagedBackup, which
+    // is given `keep`).
     GroupCommit(std::size_t mostFiles, std::function<void(Rewrite&)> finished,
-                std::string backupSuffix = {});
+                std::string backupSuffix = {}, const textfile::FileIdentities* keep = nullptr);
     ~GroupCommit();
     GroupCommit(const GroupCommit&) = delete;
     GroupCommit& operator=(const GroupCommit&) = delete;
 
     void Add(Rewrite rewrite);
     void Commit();
+    // Commits the group in hand and waits until every replaced original is closed, so that the
+    // space they held is free again.
+    void CommitAndRelease();
+    // Drops the new files of the group in hand, leaving their originals as they are; the files
+    // that failed or were only measured are reported as usual.
+    void Drop();
 
     static constexpr std::int64_t kMostBytes = std::int64_t{64} << 20;
 
 private:
     void Flush();
+    bool OneFlushForAll(int file);
     void TakeNames();
     void FlushFolders();
 
     std::size_t mostFiles_;
     std::function<void(Rewrite&)> finished_;
     std::string backupSuffix_;
+    const textfile::FileIdentities* keep_;
+    std::map<dev_t, bool> syncfsReachesDisk_;
     std::vector<Rewrite> group_;
     std::int64_t bytes_ = 0;
     std::size_t pending_ = 0; // files with a replacement

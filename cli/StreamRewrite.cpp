@@ -1,5 +1,7 @@
 #include "StreamRewrite.h"
 
+#include "Interruption.h"
+
 #include "engine/MeasureSize.h"
 #include "engine/StripBytes.h"
 #include "errors/FailureMessage.h"
@@ -35,6 +37,9 @@ void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer) {
     std::size_t held = 0;
     StripState state;
     for (bool atEnd = false; !atEnd;) {
+        if (Interruption::Signal() != 0) {
+            throw EAbort();
+        }
         const auto wanted = static_cast<std::size_t>(
             std::min<std::int64_t>(left, static_cast<std::int64_t>(StreamBuffer::kBlock)));
         const std::size_t got = ReadBlock(file, data + held, wanted);
@@ -67,20 +72,27 @@ void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer) {
 
 StreamBuffer::StreamBuffer() : bytes_(kBlock + kCarried) {}
 
-Rewrite StripIntoReplacement(const std::string& path, bool dryRun, StreamBuffer& buffer) {
+Rewrite OpenForRewrite(const CollectedFile& file) {
     Rewrite rewrite;
-    rewrite.result.path = path;
+    rewrite.result.path = file.path;
     try {
-        rewrite.original = std::make_unique<textfile::NamedFile>(textfile::NamedFile::Open(path));
+        rewrite.original = std::make_unique<textfile::NamedFile>(OpenCollected(file));
+    } catch (...) {
+        rewrite.failure = FailureMessage(std::current_exception(), file.path);
+    }
+    return rewrite;
+}
+
+void StripIntoReplacement(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer) {
+    try {
         Stream(rewrite, dryRun, buffer);
         if (rewrite.replacement) {
-            rewrite.replacement->KeepAttributes();
+            rewrite.written = rewrite.replacement->KeepAttributes();
         }
     } catch (...) {
         rewrite.replacement.reset();
-        rewrite.failure = FailureMessage(std::current_exception(), path);
+        rewrite.failure = FailureMessage(std::current_exception(), rewrite.result.path);
     }
-    return rewrite;
 }
 
 } // namespace kolvarin::cli

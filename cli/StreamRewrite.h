@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileCollector.h"
 #include "Report.h"
 
 #include "errors/Exceptions.h"
@@ -18,8 +19,10 @@ namespace kolvarin::cli {
 struct Rewrite {
     std::unique_ptr<textfile::NamedFile> original;
     std::optional<textfile::Replacement> replacement; // none on a dry run or after a failure
+    struct stat written {};                           // the new file, once it has its attributes
     FileResult result;
     std::optional<Exception> failure; // the file failed; it is reported in its turn
+    bool skipped = false;             // `failure` says why the file was left out, which is no fault
 };
 
 // A fixed buffer that every file of a batch is streamed through, so that memory does not grow
@@ -34,11 +37,14 @@ private:
     std::vector<char> bytes_;
 };
 
-// Reads the file a block at a time, counting its size before on the way (a CR at the end of one
-// block meets its LF in the next), strips each block and, unless `dryRun`, writes it to a new
-// file beside the original, which then gets the original's attributes. A file with a NUL byte,
-// or any failure, drops the new file and leaves the original untouched; the failure is in
-// `failure`.
-Rewrite StripIntoReplacement(const std::string& path, bool dryRun, StreamBuffer& buffer);
+// Opens the file; a failure is in `failure`.
+Rewrite OpenForRewrite(const CollectedFile& file);
+
+// Reads the opened file a block at a time, counting its size before on the way (a CR at the end
+// of one block meets its LF in the next), strips each block and, unless `dryRun`, writes it to a
+// new file beside the original, which then gets the original's attributes. A file with a NUL
+// byte, or any failure, drops the new file and leaves the original untouched; the failure is in
+// `failure`. An interruption (see Interruption) drops the new file too, with no failure.
+void StripIntoReplacement(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer);
 
 } // namespace kolvarin::cli

@@ -3,17 +3,11 @@
 #include "CheckRun.h"
 #include "CliOptions.h"
 #include "FailureReport.h"
-#include "FileCollector.h"
-#include "FileNames.h"
-#include "GroupCommit.h"
-#include "Progress.h"
-#include "Report.h"
-#include "StreamRewrite.h"
+#include "RewriteRun.h"
 
 #include "engine/FailureText.h"
 #include "engine/StripBytes.h"
 #include "errors/FailureMessage.h"
-#include "platform/DecimalSeparator.h"
 
 #include <QCoreApplication>
 
@@ -21,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <sys/resource.h>
 #include <vector>
 
 #ifdef _WIN32
@@ -33,74 +26,6 @@ using namespace kolvarin;
 using namespace kolvarin::cli;
 
 namespace {
-
-// The rows are the only record of the former sizes: losing them is a failure, as in sed and ls.
-bool StandardOutputWritten() {
-    const bool flushed = std::fflush(stdout) == 0;
-    const int cause = errno;
-    if (flushed && !std::ferror(stdout)) {
-        return true;
-    }
-    ReportFailure(EWriteError("standard output", flushed ? std::string() : CauseOf(cause)));
-    return false;
-}
-
-// Files per group: each holds three descriptors until its group is committed, and the replaced
-// originals wait with two each to be closed (up to two groups of them). The soft limit is raised as
-// far as allowed first.
-std::size_t FilesPerGroup() {
-    constexpr std::size_t kMostFiles = 256;
-    constexpr std::size_t kReserved = 64 + 2 * 2 * 256;
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
-        return 1;
-    }
-    if (limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-        ::getrlimit(RLIMIT_NOFILE, &limit);
-    }
-    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= kReserved + 3 * kMostFiles) {
-        return kMostFiles;
-    }
-    return limit.rlim_cur > kReserved + 3 ? (limit.rlim_cur - kReserved) / 3 : 1;
-}
-
-int RunFiles(const CliOptions& options) {
-    bool anyFailed = false;
-    const auto failed = [&](const Exception& failure) {
-        ReportFailure(failure);
-        anyFailed = true;
-    };
-    const std::vector<std::string> files =
-        CollectFiles(options.files, {options.recursive, options.hidden}, failed);
-    const bool printRows = !options.quiet;
-    std::vector<FileResult> results;
-    Progress progress(static_cast<long long>(files.size()));
-    const auto finished = [&](Rewrite& rewrite) {
-        if (rewrite.failure) {
-            progress.Clear();
-            failed(*rewrite.failure);
-        } else if (printRows && options.tsv) {
-            PrintTsvRow(stdout, rewrite.result);
-        } else {
-            results.push_back(rewrite.result);
-        }
-    };
-    {
-        StreamBuffer buffer;
-        GroupCommit group(FilesPerGroup(), finished, options.backupSuffix);
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            progress.Show(static_cast<long long>(i));
-            group.Add(StripIntoReplacement(files[i], options.dryRun, buffer));
-        }
-    }
-    progress.Clear();
-    if (printRows && !options.tsv && !results.empty()) {
-        PrintTable(stdout, results, SystemDecimalSeparator());
-    }
-    return StandardOutputWritten() && !anyFailed ? 0 : 1;
-}
 
 // Standard input is stripped a block at a time through one small buffer that stays in the cache:
 // holding the whole input would cost a page fault for every page of it, which takes longer than
@@ -174,5 +99,5 @@ int main(int argc, char* argv[]) {
     if (parsed.options.check) {
         return RunCheck(parsed.options);
     }
-    return parsed.options.files.empty() ? RunFilter() : RunFiles(parsed.options);
+    return parsed.options.files.empty() ? RunFilter() : RunRewrite(parsed.options);
 }

@@ -27,13 +27,19 @@ public:
     // The file the failure is about, as it was named; empty when it is about no one file.
     const std::string& Path() const noexcept { return path_; }
     const std::string& Cause() const noexcept { return cause_; }
+    // The system's error number behind the cause, where there is one; 0 otherwise.
+    int ErrorNumber() const noexcept { return errorNumber_; }
     const char* what() const noexcept override { return message_.c_str(); }
+
+protected:
+    void SetErrorNumber(int errorNumber) noexcept { errorNumber_ = errorNumber; }
 
 private:
     std::string message_;
     std::string summary_;
     std::string path_;
     std::string cause_;
+    int errorNumber_ = 0;
 };
 
 class EFOpenError : public Exception {
@@ -47,6 +53,29 @@ class EFCreateError : public Exception {
 public:
     explicit EFCreateError(const std::string& path, std::string cause = {})
         : Exception("Cannot create file " + path, "Cannot create file", path, std::move(cause)) {}
+    EFCreateError(const std::string& path, int errorNumber)
+        : Exception("Cannot create file " + path, "Cannot create file", path,
+                    CauseOf(errorNumber)) {
+        SetErrorNumber(errorNumber);
+    }
+};
+
+// The new file was whole but could not take the file's name; the file is left as it was.
+class EFReplaceError : public Exception {
+public:
+    EFReplaceError(const std::string& path, int errorNumber)
+        : Exception("Cannot replace file " + path, "Cannot replace file", path,
+                    CauseOf(errorNumber)) {
+        SetErrorNumber(errorNumber);
+    }
+};
+
+// The former content could not be kept under `backup`; the file is left as it was.
+class ECannotBackUp : public Exception {
+public:
+    ECannotBackUp(const std::string& path, const std::string& backup, std::string cause)
+        : Exception("Cannot create backup " + backup, "Cannot create backup " + backup, path,
+                    std::move(cause)) {}
 };
 
 class EReadError : public Exception {
@@ -59,6 +88,11 @@ class EWriteError : public Exception {
 public:
     explicit EWriteError(std::string path = {}, std::string cause = {})
         : Exception("Stream write error", "Stream write error", std::move(path), std::move(cause)) {
+    }
+    EWriteError(std::string path, int errorNumber)
+        : Exception("Stream write error", "Stream write error", std::move(path),
+                    CauseOf(errorNumber)) {
+        SetErrorNumber(errorNumber);
     }
 };
 

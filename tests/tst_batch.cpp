@@ -124,8 +124,9 @@ void TestBatch::failuresInAGroupAreTheirsAlone() {
     QCOMPARE(testfiles::Names(folder).size(), expected.size());
 }
 
-// New files that do not all fit: those that do not fail with the cause, the rest are replaced,
-// and nothing is left beside them.
+// New files that do not all fit while a group holds its originals: each that meets a full disk is
+// tried again alone once the group before it has released what it replaced, so every page is
+// replaced; a file that does not fit even alone fails with the cause, and nothing is left beside.
 void TestBatch::fullDiskInTheMiddleOfAGroup() {
     if (::geteuid() != 0) {
         QSKIP("needs root to mount a small tmpfs (runs in CI)");
@@ -137,23 +138,23 @@ void TestBatch::fullDiskInTheMiddleOfAGroup() {
         mounted_.clear();
         QSKIP("cannot mount a small tmpfs here");
     }
+    const QByteArray big = QByteArray("<p>a  b</p>\n").repeated(27000);  // 324 KB: never fits
     const QByteArray page = QByteArray("<p>a  b</p>\n").repeated(10000); // 120 KB, strips to 100
-    QStringList args{"-q"};
+    QVERIFY(Write(folder + "/big.htm", big));
+    QStringList args{"-q", "big.htm"};
     for (int i = 0; i < 30; ++i) {
-        Write(folder + QString("/p%1.htm").arg(i), page);
+        QVERIFY(Write(folder + QString("/p%1.htm").arg(i), page));
         args << QString("p%1.htm").arg(i);
     }
     const Outcome outcome = Run(args, folder);
+    QCOMPARE(outcome.err, "kolvarin-cli: big.htm: Stream write error: No space left on device.\n");
     QCOMPARE(outcome.exitCode, 1);
-    int former = 0;
+    QVERIFY(Read(folder + "/big.htm") == big);
     for (int i = 0; i < 30; ++i) {
-        const QByteArray now = Read(folder + QString("/p%1.htm").arg(i));
-        QVERIFY(now == page || now == Stripped(page));
-        former += now == page ? 1 : 0;
+        QVERIFY2(Read(folder + QString("/p%1.htm").arg(i)) == Stripped(page),
+                 qPrintable(args[i + 2]));
     }
-    QVERIFY(former > 0 && former < 30);
-    QCOMPARE(outcome.err.count("Stream write error: No space left on device."), former);
-    QCOMPARE(testfiles::Names(folder).size(), 30);
+    QCOMPARE(testfiles::Names(folder).size(), 31);
 }
 
 void TestBatch::killsInTheMiddleOfAGroup_data() {
@@ -211,10 +212,12 @@ void TestBatch::killsInTheMiddleOfAGroup() {
             }
         }
         // A kill between the link to the temporary name and the rename that follows it leaves
-        // that one name, a second name of a new file, whole; there is never more than one.
+        // that one name, a second name of a new file, whole; with backups, a kill while a file's
+        // backup has its name and the file not yet its new content leaves the former content
+        // under a second temporary name. There are never more.
         QStringList names = testfiles::Names(folder);
         names.removeIf([](const QString& name) { return name.startsWith('p'); });
-        QVERIFY2(names.size() <= 1, qPrintable(names.join(", ")));
+        QVERIFY2(names.size() <= (backup ? 2 : 1), qPrintable(names.join(", ")));
         for (const QString& name : names) {
             QVERIFY2(name.size() == 16 && name.startsWith(".kolvarin-"), qPrintable(name));
             const QByteArray held = Read(folder + '/' + name);

@@ -293,7 +293,7 @@ void TestReplace::keepsBackup_data() {
                                                            << "~" << BackupAs::Copy << "";
     QTest::newRow("a backup name too long: nothing is rewritten")
         << "" << QString(250, 'x') << BackupAs::Nothing
-        << "Cannot create backup: File name too long.";
+        << "Cannot create backup $F" + QString(250, 'x') + ": File name too long.";
 }
 
 void TestReplace::keepsBackup() {
@@ -327,7 +327,7 @@ void TestReplace::keepsBackup() {
     const QString backupPath = path + suffix;
 
     if (backup == BackupAs::Nothing) {
-        QCOMPARE(err, "kolvarin-cli: " + path + ": " + message + "\n");
+        QCOMPARE(err, "kolvarin-cli: " + path + ": " + QString(message).replace("$F", path) + "\n");
         QCOMPARE(cli.exitCode(), 1);
         QCOMPARE(Read(path), former);
         QCOMPARE(testfiles::Names(folder), QStringList{"page.htm"});

@@ -100,7 +100,7 @@ void KeepExtendedAttributes(const NamedFile& original, int newFile) {
     }
 }
 
-void CheckResult(const NamedFile& original, int newFile, bool groupKept) {
+struct stat CheckResult(const NamedFile& original, int newFile, bool groupKept) {
     const struct stat& old = original.Identity();
     struct stat now {};
     if (::fstat(newFile, &now) != 0) {
@@ -120,11 +120,12 @@ void CheckResult(const NamedFile& original, int newFile, bool groupKept) {
     if (groupKept && now.st_gid != old.st_gid) {
         CannotKeep(original, "the group", "the new file has another group");
     }
+    return now;
 }
 
 } // namespace
 
-void KeepAttributes(const NamedFile& original, int newFile) {
+struct stat KeepAttributes(const NamedFile& original, int newFile) {
     const bool groupKept = KeepOwner(original, newFile);
     // Most files carry no extended attribute at all (an ACL is one): then the mode is all there
     // is, and the libraries' look-ups are skipped.
@@ -136,7 +137,7 @@ void KeepAttributes(const NamedFile& original, int newFile) {
     if (!plain) {
         KeepExtendedAttributes(original, newFile);
     }
-    CheckResult(original, newFile, groupKept);
+    return CheckResult(original, newFile, groupKept);
 }
 
 } // namespace kolvarin::textfile

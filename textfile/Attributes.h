@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 namespace kolvarin::textfile {
 
 class NamedFile;
@@ -10,7 +12,7 @@ class NamedFile;
 // The order matters: a write clears setuid, fchown clears setuid, setgid and security.capability,
 // and the ACL copy sets only the rwx bits; so this runs after the content is written, and then
 // checks the result. Throws EFCreateError, naming what could not be kept; the original is then
-// left as it was.
-void KeepAttributes(const NamedFile& original, int newFile);
+// left as it was. Returns the new file's status as it then is.
+struct stat KeepAttributes(const NamedFile& original, int newFile);
 
 } // namespace kolvarin::textfile

@@ -1,16 +1,50 @@
 #pragma once
 
+#include "Descriptor.h"
+
+#include <memory>
 #include <string>
 
 namespace kolvarin::textfile {
 
+class FileIdentities;
 class NamedFile;
+class TemporaryNameGuard;
 
-// Keeps the former content of `original` under its name followed by `suffix`, in its folder, with
-// every attribute it has: a hard link to it, which costs no copy; where none can be made (a file
-// system without hard links, protected_hardlinks for a file the user does not own), a durable
-// copy with every attribute. A file of that name is replaced in one step, through a temporary
-// name of its own. Throws an Exception "Cannot create backup" with the cause.
-void KeepBackup(const NamedFile& original, const std::string& suffix);
+// The former content of a file under the file's name followed by a suffix, made just before the
+// file takes its new content. An earlier backup of that name is moved aside under a temporary
+// name until the file has its new content, so that a replace that fails leaves it as it was.
+class StagedBackup {
+public:
+    // A hard link to the original, which costs no copy; where none can be made (a file system
+    // without hard links, protected_hardlinks for a file the user does not own), a durable copy
+    // with every attribute. Refuses a backup name that is a folder or that names one of `keep`
+    // (the files a run rewrites). Throws ECannotBackUp.
+    StagedBackup(const NamedFile& original, const std::string& suffix, const FileIdentities* keep);
+    StagedBackup(const StagedBackup&) = delete;
+    StagedBackup& operator=(const StagedBackup&) = delete;
+    ~StagedBackup();
+
+    // Gives the former content the backup's name, moving an earlier backup aside. Throws
+    // ECannotBackUp, leaving the earlier backup as it was.
+    void Publish();
+    // The file has its new content: the earlier backup goes. Without this, the destructor puts
+    // the earlier backup back (or removes the new one where there was none).
+    void Keep();
+
+private:
+    [[noreturn]] void Fail(const std::string& cause) const;
+    void StageCopy();
+
+    const NamedFile& original_;
+    std::string suffix_;
+    std::string backupName_;
+    std::string temporaryName_;
+    std::unique_ptr<TemporaryNameGuard> guard_;
+    std::string earlierName_; // where an earlier backup waits while the file is replaced
+    std::unique_ptr<TemporaryNameGuard> earlierGuard_;
+    bool published_ = false;
+    bool kept_ = false;
+};
 
 } // namespace kolvarin::textfile

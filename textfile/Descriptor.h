@@ -25,6 +25,8 @@ public:
 
     int Get() const noexcept { return fd_; }
     bool Valid() const noexcept { return fd_ >= 0; }
+    // Hands the descriptor over to something that closes it itself.
+    [[nodiscard]] int Release() noexcept { return std::exchange(fd_, -1); }
     void Close() noexcept {
         if (fd_ >= 0) {
             ::close(fd_);

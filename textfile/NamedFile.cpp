@@ -28,17 +28,6 @@ void Split(const std::string& path, std::string& folder, std::string& name) {
     }
 }
 
-// The folder and name of the file a symbolic link points to; the link stays, its target is the
-// file. The folders on the way are resolved when the folder is opened.
-void ResolveLink(const std::string& path, std::string& folder, std::string& name) {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                               &std::free);
-    if (!resolved) {
-        throw EFOpenError(path, CauseOf(errno));
-    }
-    Split(resolved.get(), folder, name);
-}
-
 Text AllocateText(const std::string& path, std::int64_t size) {
     try {
         return Text(static_cast<std::size_t>(size), '\0');
@@ -58,44 +47,65 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
 // O_NOFOLLOW: a symbolic link is resolved once, by name, and a link put in place of the resolved
 // file since is not followed. O_NONBLOCK keeps a FIFO from stalling the open; fstat on the open
 // descriptor then judges the very file that will be read.
-bool NamedFile::OpenIn(const std::string& folder, const std::string& name) {
+bool NamedFile::OpenIn(Descriptor folder, std::string name) {
     if (name.empty() || name == "." || name == "..") {
         throw EFOpenError(path_, "Not a regular file");
     }
-    folderPath_ = folder;
-    name_ = name;
-    folder_ = Descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder_.Valid()) {
-        throw EFOpenError(path_, CauseOf(errno));
-    }
-    file_ = Descriptor(::openat(folder_.Get(), name.c_str(),
+    folder_ = std::move(folder);
+    name_ = std::move(name);
+    file_ = Descriptor(::openat(folder_.Get(), name_.c_str(),
                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     return file_.Valid();
 }
 
+void NamedFile::TakeIdentity() {
+    if (::fstat(file_.Get(), &identity_) != 0) {
+        throw EFOpenError(path_, CauseOf(errno));
+    }
+    if (!S_ISREG(identity_.st_mode)) {
+        throw EFOpenError(path_, "Not a regular file");
+    }
+}
+
+// Most paths hold no link at all: one call opens their folder and refuses any link on the way.
+// Where there is one (or the kernel has no such call), the path is walked again a step at a time,
+// so that each link's owner is seen before it is followed.
 NamedFile NamedFile::Open(const std::string& path) {
     NamedFile file;
     file.path_ = path;
     if (path.size() >= PATH_MAX) {
         throw EFOpenError(path, CauseOf(ENAMETOOLONG));
     }
-    std::string folder;
     std::string name;
-    Split(path, folder, name);
-    if (!file.OpenIn(folder, name)) {
-        if (errno != ELOOP) {
+    Split(path, file.folderPath_, name);
+    Descriptor folder(OpenWithoutLinks(AT_FDCWD, file.folderPath_, O_RDONLY | O_DIRECTORY));
+    const bool opened = folder.Valid() && file.OpenIn(std::move(folder), name);
+    if (!opened) {
+        if (errno != ELOOP && errno != ENOSYS) {
             throw EFOpenError(path, CauseOf(errno));
         }
-        ResolveLink(path, folder, name);
-        if (!file.OpenIn(folder, name)) {
+        Located located = LocateTrusted(path);
+        if (!file.OpenIn(std::move(located.folder), std::move(located.name))) {
             throw EFOpenError(path, CauseOf(errno));
         }
     }
-    if (::fstat(file.file_.Get(), &file.identity_) != 0) {
-        throw EFOpenError(path, CauseOf(errno));
+    file.TakeIdentity();
+    return file;
+}
+
+NamedFile NamedFile::Open(const std::string& path, const WalkedPlace& place) {
+    NamedFile file;
+    file.path_ = path;
+    std::string unused;
+    Split(path, file.folderPath_, unused);
+    if (!file.OpenIn(OpenFolderBeneath(place, path), place.name)) {
+        throw EFOpenError(path, errno == ELOOP
+                                    ? "The file was replaced by a symbolic link after it was listed"
+                                    : CauseOf(errno));
     }
-    if (!S_ISREG(file.identity_.st_mode)) {
-        throw EFOpenError(path, "Not a regular file");
+    file.TakeIdentity();
+    if (file.identity_.st_dev != place.device || file.identity_.st_ino != place.inode) {
+        throw EFOpenError(path, "Another program put a different file in its place");
     }
     return file;
 }

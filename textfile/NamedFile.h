@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Descriptor.h"
+#include "TrustedPath.h"
 
 #include "engine/Text.h"
 
@@ -13,14 +14,17 @@
 namespace kolvarin::textfile {
 
 // A file named for rewriting, as it was when it was opened. A symbolic link is resolved once,
-// here; the folder that holds the file stays open and the file's identity is kept, so that the
-// replace can make sure that the name still names this very file, unchanged, and can work in that
-// folder whatever happens to the path meanwhile.
-// Paths are bytes, exactly as the system names the file: a name need not be UTF-8.
+// here, and only where the caller may trust it (see LocateTrusted); the folder that holds the file
+// stays open and the file's identity is kept, so that the replace can make sure that the name still
+// names this very file, unchanged, and can work in that folder whatever happens to the path
+// meanwhile. Paths are bytes, exactly as the system names the file: a name need not be UTF-8.
 class NamedFile {
 public:
     // Throws EFOpenError when the file cannot be opened or is not a regular file.
     static NamedFile Open(const std::string& path);
+    // The file a walk found at `place`, named `path` in reports: opened through the walked folder,
+    // following no link, and only if it is still the file the walk saw. Throws EFOpenError.
+    static NamedFile Open(const std::string& path, const WalkedPlace& place);
 
     const std::string& Path() const noexcept { return path_; }
     std::int64_t Size() const noexcept { return identity_.st_size; }
@@ -43,7 +47,8 @@ public:
 
 private:
     NamedFile() = default;
-    bool OpenIn(const std::string& folder, const std::string& name);
+    bool OpenIn(Descriptor folder, std::string name);
+    void TakeIdentity();
 
     std::string path_;
     std::string name_;

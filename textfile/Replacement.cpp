@@ -8,10 +8,16 @@
 #include "errors/Exceptions.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <utility>
 
 namespace kolvarin::textfile {
 
@@ -22,10 +28,30 @@ bool HasNoWriteBit(const struct stat& st) {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// A file marked append-only or immutable (chattr +a, +i) cannot lose its name; found before any
+// work, so that nothing is made beside it.
+void CheckNotLocked(const NamedFile& original) {
+#ifdef FS_IOC_GETFLAGS
+    int flags = 0;
+    if (::ioctl(original.Content(), FS_IOC_GETFLAGS, &flags) != 0) {
+        return;
+    }
+    if ((flags & FS_IMMUTABLE_FL) != 0) {
+        throw EFCreateError(original.Path(), "The file is marked immutable (chattr +i)");
+    }
+    if ((flags & FS_APPEND_FL) != 0) {
+        throw EFCreateError(original.Path(), "The file is marked append-only (chattr +a)");
+    }
+#else
+    (void)original;
+#endif
+}
+
 void CheckWritable(const NamedFile& original) {
     if (HasNoWriteBit(original.Identity())) {
         throw EFCreateError(original.Path(), "The file has no write permission");
     }
+    CheckNotLocked(original);
     // Replacing a file takes only the folder's permission; the file's own is asked too, so that
     // nobody rewrites a file they could not write.
     if (::faccessat(original.Folder(), original.Name().c_str(), W_OK, AT_EACCESS) != 0) {
@@ -46,7 +72,7 @@ Replacement::Replacement(const NamedFile& original) : original_(&original) {
         return;
     }
     if (!NoUnnamedFiles(errno)) {
-        throw EFCreateError(original.Path(), CauseOf(errno));
+        throw EFCreateError(original.Path(), errno);
     }
 #endif
     for (int tries = 0; tries < kTemporaryNameTries && !file_.Valid(); ++tries) {
@@ -63,7 +89,7 @@ Replacement::Replacement(const NamedFile& original) : original_(&original) {
         const int cause = errno;
         guard_.reset();
         temporaryName_.clear();
-        throw EFCreateError(original.Path(), CauseOf(cause));
+        throw EFCreateError(original.Path(), cause);
     }
 }
 
@@ -88,32 +114,38 @@ void Replacement::Write(const char* data, std::size_t size) {
             continue;
         }
         if (done <= 0) {
-            throw EWriteError(original_->Path(), CauseOf(done < 0 ? errno : ENOSPC));
+            throw EWriteError(original_->Path(), done < 0 ? errno : ENOSPC);
         }
         data += done;
         size -= static_cast<std::size_t>(done);
     }
 }
 
-void Replacement::KeepAttributes() { textfile::KeepAttributes(*original_, file_.Get()); }
+struct stat Replacement::KeepAttributes() {
+    return textfile::KeepAttributes(*original_, file_.Get());
+}
 
 void Replacement::Flush() {
     if (::fsync(file_.Get()) != 0) {
-        throw EWriteError(original_->Path(), CauseOf(errno));
+        throw EWriteError(original_->Path(), errno);
     }
 }
 
-void Replacement::TakeName(const std::string& backupSuffix) {
+void Replacement::TakeName(const std::string& backupSuffix, const FileIdentities* keep) {
     std::string why;
     if (!original_->StillNamesSameFile(why)) {
         throw EFCreateError(original_->Path(), why);
     }
+    std::optional<StagedBackup> backup;
     if (!backupSuffix.empty()) {
-        KeepBackup(*original_, backupSuffix);
+        backup.emplace(*original_, backupSuffix, keep);
+        backup->Publish();
     }
-    const int cause = GiveName(original_->Name());
-    if (cause != 0) {
-        throw EFCreateError(original_->Path(), CauseOf(cause));
+    if (const int cause = GiveName(original_->Name()); cause != 0) {
+        throw EFReplaceError(original_->Path(), cause);
+    }
+    if (backup) {
+        backup->Keep();
     }
 }
 
@@ -132,10 +164,20 @@ int Replacement::GiveName(const std::string& name) {
     return 0;
 }
 
+int Replacement::GiveTemporaryName(std::string& name, std::unique_ptr<TemporaryNameGuard>& guard) {
+    if (temporaryName_.empty()) {
+        return LinkUnderTemporaryName(file_.Get(), original_->Folder(), name, guard);
+    }
+    name = std::exchange(temporaryName_, {});
+    guard = std::move(guard_);
+    named_ = true;
+    return 0;
+}
+
 void FlushFolder(const NamedFile& original) {
     // Some file systems cannot flush a folder at all (EINVAL); there is nothing more to do there.
     if (::fsync(original.Folder()) != 0 && errno != EINVAL) {
-        throw EWriteError(original.Path(), CauseOf(errno));
+        throw EWriteError(original.Path(), errno);
     }
 }
 

@@ -2,12 +2,15 @@
 
 #include "Descriptor.h"
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <memory>
 #include <string>
 
 namespace kolvarin::textfile {
 
+class FileIdentities;
 class NamedFile;
 class TemporaryNameGuard;
 
@@ -32,20 +35,24 @@ public:
 
     // Throws EWriteError with the cause (a full disk, a quota, an I/O error).
     void Write(const char* data, std::size_t size);
-    // Throws EFCreateError naming what could not be kept.
-    void KeepAttributes();
+    // Throws EFCreateError naming what could not be kept. Returns the new file's status.
+    struct stat KeepAttributes();
     // Makes content and attributes durable. Throws EWriteError.
     void Flush();
     // Gives the new file the original's name, provided that the name still names the file that
     // was read and that it is unchanged; otherwise throws EFCreateError and leaves both files
     // alone. The check and the rename cannot be one step (Linux has no compare-and-swap rename):
     // a write that lands between them is lost. The window for that is a few microseconds.
-    // With a `backupSuffix`, the former file first stays under its name followed by the suffix
-    // (see KeepBackup); when that fails, nothing is replaced.
-    void TakeName(const std::string& backupSuffix = {});
+    // With a `backupSuffix`, the former file stays under its name followed by the suffix (see
+    // StagedBackup, which is given `keep`); when either step fails, the file and an earlier
+    // backup are left as they were (EFReplaceError, ECannotBackUp).
+    void TakeName(const std::string& backupSuffix = {}, const FileIdentities* keep = nullptr);
     // Gives the new file `name` in the original's folder, replacing what has that name;
     // returns 0 or the error number.
     int GiveName(const std::string& name);
+    // Gives the new file a fresh temporary name in the original's folder, which `name` then holds
+    // and `guard` removes should a signal end the process; returns 0 or the error number.
+    int GiveTemporaryName(std::string& name, std::unique_ptr<TemporaryNameGuard>& guard);
 
 private:
     const NamedFile* original_;

@@ -51,15 +51,19 @@ void CatchSignals() {
             (current.sa_flags & SA_SIGINFO) != 0) {
             continue;
         }
-        struct sigaction action {};
-        action.sa_handler = RemoveTemporaryNames;
-        action.sa_flags = SA_RESETHAND | SA_NODEFER;
-        sigemptyset(&action.sa_mask);
-        ::sigaction(signal, &action, nullptr);
+        RemoveTemporaryNamesOn(signal);
     }
 }
 
 } // namespace
+
+void RemoveTemporaryNamesOn(int signal) noexcept {
+    struct sigaction action {};
+    action.sa_handler = RemoveTemporaryNames;
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+}
 
 std::string NewTemporaryName() {
     static constexpr char kLetters[] =
@@ -85,24 +89,35 @@ int LinkByDescriptor(int file, int folder, const std::string& name) {
     return ::linkat(file, "", folder, name.c_str(), AT_EMPTY_PATH);
 }
 
-int LinkUnderName(int file, int folder, const std::string& name) {
+int LinkUnderTemporaryName(int file, int folder, std::string& name,
+                           std::unique_ptr<TemporaryNameGuard>& guard) {
     for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
-        const std::string temporary = NewTemporaryName();
-        const TemporaryNameGuard guard(folder, temporary);
-        if (LinkByDescriptor(file, folder, temporary) != 0) {
-            if (errno == EEXIST) {
-                continue;
-            }
-            return errno;
+        name = NewTemporaryName();
+        guard = std::make_unique<TemporaryNameGuard>(folder, name);
+        if (LinkByDescriptor(file, folder, name) == 0) {
+            return 0;
         }
-        if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
-            const int cause = errno;
-            ::unlinkat(folder, temporary.c_str(), 0);
+        const int cause = errno;
+        guard.reset();
+        if (cause != EEXIST) {
             return cause;
         }
-        return 0;
     }
     return EEXIST;
+}
+
+int LinkUnderName(int file, int folder, const std::string& name) {
+    std::string temporary;
+    std::unique_ptr<TemporaryNameGuard> guard;
+    if (const int cause = LinkUnderTemporaryName(file, folder, temporary, guard); cause != 0) {
+        return cause;
+    }
+    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+        const int cause = errno;
+        ::unlinkat(folder, temporary.c_str(), 0);
+        return cause;
+    }
+    return 0;
 }
 
 TemporaryNameGuard::TemporaryNameGuard(int folder, const std::string& name) noexcept {

@@ -1,0 +1,223 @@
+#include "RewriteRun.h"
+
+#include "FailureReport.h"
+#include "FileCollector.h"
+#include "GroupCommit.h"
+#include "Interruption.h"
+#include "Progress.h"
+#include "Report.h"
+#include "StreamRewrite.h"
+
+#include "platform/DecimalSeparator.h"
+#include "textfile/FileIdentities.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace kolvarin::cli {
+
+namespace {
+
+// The rows are the only record of the former sizes: losing them is a failure, as in sed and ls.
+bool StandardOutputWritten() {
+    const bool flushed = std::fflush(stdout) == 0;
+    const int cause = errno;
+    if (flushed && !std::ferror(stdout)) {
+        return true;
+    }
+    ReportFailure(EWriteError("standard output", flushed ? std::string() : CauseOf(cause)));
+    return false;
+}
+
+// Files per group: each holds three descriptors until its group is committed, and the replaced
+// originals wait with two each to be closed (up to two groups of them). The soft limit is raised as
+// far as allowed first.
+std::size_t FilesPerGroup() {
+    constexpr std::size_t kMostFiles = 256;
+    constexpr std::size_t kReserved = 64 + 2 * 2 * 256;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return 1;
+    }
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= kReserved + 3 * kMostFiles) {
+        return kMostFiles;
+    }
+    return limit.rlim_cur > kReserved + 3 ? (limit.rlim_cur - kReserved) / 3 : 1;
+}
+
+// Every file named for the run, so that no file's backup takes the place of one of them.
+textfile::FileIdentities IdentitiesOf(const std::vector<CollectedFile>& files) {
+    textfile::FileIdentities identities;
+    for (const CollectedFile& file : files) {
+        struct stat status {};
+        if (file.place) {
+            status.st_dev = file.place->device;
+            status.st_ino = file.place->inode;
+            identities.Add(status);
+        } else if (::stat(file.path.c_str(), &status) == 0) {
+            identities.Add(status);
+        }
+    }
+    return identities;
+}
+
+using Identity = std::pair<dev_t, ino_t>;
+
+Identity IdentityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+
+class Batch {
+public:
+    Batch(const CliOptions& options, const std::vector<CollectedFile>& files)
+        : options_(options), progress_(static_cast<long long>(files.size())) {
+        if (!options.backupSuffix.empty()) {
+            keep_ = IdentitiesOf(files);
+        }
+        group_.emplace(
+            FilesPerGroup(), [this](Rewrite& rewrite) { Finished(rewrite); },
+            options.backupSuffix, &keep_);
+    }
+
+    // Takes the files in order until the last or until a signal asks to stop; then the group in
+    // hand is committed, or dropped after a signal. Returns how many files were done.
+    std::size_t Run(const std::vector<CollectedFile>& files) {
+        for (std::size_t i = 0; i < files.size() && Interruption::Signal() == 0; ++i) {
+            progress_.Show(static_cast<long long>(i));
+            Take(files[i]);
+        }
+        if (Interruption::Signal() != 0) {
+            group_->Drop();
+        }
+        group_.reset();
+        progress_.Clear();
+        return done_;
+    }
+
+    void Failed(const Exception& failure) {
+        progress_.Clear();
+        ReportFailure(failure);
+        anyFailed_ = true;
+    }
+
+    int Finish() {
+        if (!options_.quiet && !options_.tsv && !results_.empty()) {
+            PrintTable(stdout, results_, SystemDecimalSeparator());
+        }
+        return StandardOutputWritten() && !anyFailed_ ? 0 : 1;
+    }
+
+private:
+    void Take(const CollectedFile& file) {
+        Rewrite rewrite = Strip(file);
+        if (Interruption::Signal() != 0) {
+            return;
+        }
+        if (!rewrite.failure || rewrite.failure->ErrorNumber() != ENOSPC) {
+            Add(std::move(rewrite), file.path);
+            return;
+        }
+        // A group keeps the originals it replaces until it is committed: on a nearly full disk,
+        // the file may fit once they are gone, in a group of its own.
+        group_->CommitAndRelease();
+        Add(Strip(file), file.path);
+        group_->Commit();
+    }
+
+    void Add(Rewrite rewrite, const std::string& path) {
+        if (rewrite.original) {
+            Remember(rewrite, path);
+        }
+        group_->Add(std::move(rewrite));
+    }
+
+    Rewrite Strip(const CollectedFile& file) {
+        Rewrite rewrite = OpenForRewrite(file);
+        if (!rewrite.failure && !SeenBefore(rewrite)) {
+            StripIntoReplacement(rewrite, options_.dryRun, buffer_);
+        }
+        return rewrite;
+    }
+
+    // A file reached again, by another path or another hard link, or as a file this run wrote,
+    // is rewritten once only.
+    bool SeenBefore(Rewrite& rewrite) {
+        const auto first = taken_.find(IdentityOf(rewrite.original->Identity()));
+        if (first == taken_.end()) {
+            return false;
+        }
+        const std::string& path = rewrite.result.path;
+        rewrite.failure = Exception("Skipped", "Skipped", path,
+                                    first->second == path
+                                        ? "Named twice, taken once in this run"
+                                        : "The same file as " + first->second + ", taken in this run");
+        rewrite.skipped = true;
+        rewrite.original.reset();
+        return true;
+    }
+
+    void Remember(const Rewrite& rewrite, const std::string& path) {
+        taken_.try_emplace(IdentityOf(rewrite.original->Identity()), path);
+        if (rewrite.replacement) {
+            taken_.try_emplace(IdentityOf(rewrite.written), path);
+            keep_.Add(rewrite.written);
+        }
+    }
+
+    void Finished(Rewrite& rewrite) {
+        ++done_;
+        if (rewrite.failure) {
+            progress_.Clear();
+            ReportFailure(*rewrite.failure);
+            anyFailed_ = anyFailed_ || !rewrite.skipped;
+        } else if (!options_.quiet && options_.tsv) {
+            PrintTsvRow(stdout, rewrite.result);
+        } else if (!options_.quiet) {
+            results_.push_back(rewrite.result);
+        }
+    }
+
+    const CliOptions& options_;
+    Progress progress_;
+    textfile::FileIdentities keep_;
+    std::map<Identity, std::string> taken_;
+    StreamBuffer buffer_;
+    std::optional<GroupCommit> group_;
+    std::vector<FileResult> results_;
+    std::size_t done_ = 0;
+    bool anyFailed_ = false;
+};
+
+} // namespace
+
+int RunRewrite(const CliOptions& options) {
+    const Interruption interruption;
+    std::optional<Batch> batch;
+    std::vector<Exception> early;
+    const std::vector<CollectedFile> files =
+        CollectFiles(options.files, {options.recursive, options.hidden},
+                     [&](const Exception& failure) { early.push_back(failure); });
+    batch.emplace(options, files);
+    for (const Exception& failure : early) {
+        batch->Failed(failure);
+    }
+    const std::size_t done = batch->Run(files);
+    const int status = batch->Finish();
+    if (const int signal = Interruption::Signal(); signal != 0) {
+        std::fprintf(stderr, "kolvarin-cli: interrupted after %zu of %zu files\n", done,
+                     files.size());
+        return 128 + signal;
+    }
+    return status;
+}
+
+} // namespace kolvarin::cli
