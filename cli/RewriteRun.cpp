@@ -84,8 +84,8 @@ public:
             keep_ = IdentitiesOf(files);
         }
         group_.emplace(
-            FilesPerGroup(), [this](Rewrite& rewrite) { Finished(rewrite); },
-            options.backupSuffix, &keep_);
+            FilesPerGroup(), [this](Rewrite& rewrite) { Finished(rewrite); }, options.backupSuffix,
+            &keep_);
     }
 
     // Takes the files in order until the last or until a signal asks to stop; then the group in
@@ -157,9 +157,9 @@ private:
         }
         const std::string& path = rewrite.result.path;
         rewrite.failure = Exception("Skipped", "Skipped", path,
-                                    first->second == path
-                                        ? "Named twice, taken once in this run"
-                                        : "The same file as " + first->second + ", taken in this run");
+                                    first->second == path ? "Named twice, taken once in this run"
+                                                          : "The same file as " + first->second +
+                                                                ", taken in this run");
         rewrite.skipped = true;
         rewrite.original.reset();
         return true;

@@ -22,6 +22,23 @@ inline QString ReachableCli() {
     return program;
 }
 
+struct CliOutcome {
+    int exitCode = -1; // -1: it did not finish within two minutes
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the tool in `folder` and waits for it.
+inline CliOutcome RunCli(const QStringList& args, const QString& folder) {
+    QProcess cli;
+    cli.setWorkingDirectory(folder);
+    cli.start(ReachableCli(), args);
+    if (!cli.waitForFinished(120000)) {
+        return {};
+    }
+    return {cli.exitCode(), cli.readAllStandardOutput(), cli.readAllStandardError()};
+}
+
 // Whether setpriv can run a program as another user here (it needs root).
 inline bool CanRunAsOtherUser() { return ::geteuid() == 0 && QFile::exists("/usr/bin/setpriv"); }
 

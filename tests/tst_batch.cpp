@@ -32,20 +32,10 @@ QByteArray Stripped(const QByteArray& page) {
     return QByteArray::fromStdString(kolvarin::CompressText(page.toStdString()));
 }
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Outcome = testfiles::CliOutcome;
 
 Outcome Run(const QStringList& args, const QString& folder) {
-    QProcess cli;
-    cli.setWorkingDirectory(folder);
-    cli.start(testfiles::ReachableCli(), args);
-    if (!cli.waitForFinished(120000)) {
-        return {};
-    }
-    return {cli.exitCode(), cli.readAllStandardOutput(), cli.readAllStandardError()};
+    return testfiles::RunCli(args, folder);
 }
 
 } // namespace

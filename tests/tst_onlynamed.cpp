@@ -26,12 +26,6 @@ constexpr int kNobody = 65534;
 const QByteArray kPage("<p>a  b</p>\n");
 const QByteArray kStripped("<p>a b</p>");
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 bool Shell(const QString& command, const QString& folder) {
     QProcess shell;
     shell.setWorkingDirectory(folder);
@@ -41,15 +35,6 @@ bool Shell(const QString& command, const QString& folder) {
         return false;
     }
     return true;
-}
-
-Outcome Run(const QStringList& args, const QString& folder) {
-    QProcess cli;
-    cli.setWorkingDirectory(folder);
-    cli.start(testfiles::ReachableCli(), args);
-    cli.waitForFinished(120000);
-    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
-            QString::fromUtf8(cli.readAllStandardError())};
 }
 
 // Whether process `pid` has `path` open.
@@ -92,14 +77,19 @@ void TestOnlyNamed::linksOnTheWay_data() {
     QTest::addColumn<QString>("setUp");   // in the fixture folder; "secret.htm" lies outside it
     QTest::addColumn<QString>("operand"); // relative to the fixture folder
     QTest::addColumn<bool>("followed");
-    const QString untrusted = "Cannot open file: Not following a symbolic link owned by another user.";
+    const QString untrusted =
+        "Cannot open file: Not following a symbolic link owned by another user.";
     QTest::newRow("a link owned by another user")
-        << "ln -s ../secret.htm page.htm; chown -h 65534 page.htm" << "page.htm" << false;
+        << "ln -s ../secret.htm page.htm; chown -h 65534 page.htm"
+        << "page.htm" << false;
     QTest::newRow("a folder on the way that is another user's link")
-        << "ln -s .. up; chown -h 65534 up" << "up/secret.htm" << false;
-    QTest::newRow("a link of root's own") << "ln -s ../secret.htm page.htm" << "page.htm" << true;
+        << "ln -s .. up; chown -h 65534 up"
+        << "up/secret.htm" << false;
+    QTest::newRow("a link of root's own") << "ln -s ../secret.htm page.htm"
+                                          << "page.htm" << true;
     QTest::newRow("a link of root's own through another user's folder")
-        << "mkdir own; chown 65534 own; ln -s ../../secret.htm own/page.htm; chown -h 0 own/page.htm"
+        << "mkdir own; chown 65534 own; ln -s ../../secret.htm own/page.htm; chown -h 0 "
+           "own/page.htm"
         << "own/page.htm" << true;
 }
 
@@ -117,14 +107,15 @@ void TestOnlyNamed::linksOnTheWay() {
     QVERIFY(Write(secret, kPage) && QDir().mkpath(folder));
     QVERIFY(Shell(setUp, folder));
 
-    const Outcome outcome = Run({"-q", operand}, folder);
+    const testfiles::CliOutcome outcome = testfiles::RunCli({"-q", operand}, folder);
     if (followed) {
-        QCOMPARE(outcome.err, QString());
+        QCOMPARE(QString::fromUtf8(outcome.err), QString());
         QCOMPARE(Read(secret), kStripped);
     } else {
-        QCOMPARE(outcome.err, "kolvarin-cli: " + operand +
-                                  ": Cannot open file: Not following a symbolic link owned by "
-                                  "another user.\n");
+        QCOMPARE(QString::fromUtf8(outcome.err),
+                 "kolvarin-cli: " + operand +
+                     ": Cannot open file: Not following a symbolic link owned by "
+                     "another user.\n");
         QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(Read(secret), kPage);
     }
@@ -195,8 +186,8 @@ void TestOnlyNamed::eachFileOnce_data() {
         << 0 << QStringList{"sub/p.htm=new", "sub/p.htm.orig=old", "a.htm=new", "a.htm.orig=old"};
     QTest::newRow("two hard links of one file")
         << "ln a.htm b.htm" << QStringList{"-q", "a.htm", "b.htm"}
-        << "kolvarin-cli: b.htm: Skipped: The same file as a.htm, taken in this run.\n" << 0
-        << QStringList{"a.htm=new", "b.htm=old"};
+        << "kolvarin-cli: b.htm: Skipped: The same file as a.htm, taken in this run.\n"
+        << 0 << QStringList{"a.htm=new", "b.htm=old"};
     QTest::newRow("one name twice") << "" << QStringList{"-q", "a.htm", "./a.htm", "a.htm"}
                                     << "kolvarin-cli: ./a.htm: Skipped: The same file as a.htm, "
                                        "taken in this run.\nkolvarin-cli: a.htm: Skipped: Named "
@@ -209,8 +200,8 @@ void TestOnlyNamed::eachFileOnce_data() {
         << 1 << QStringList{"a.htm=old", "a.htm.bak=kept", "a.htm.bak.bak=kept"};
     QTest::newRow("a backup name that is a folder")
         << "mkdir a.htm.bak" << QStringList{"-q", "--backup=.bak", "a.htm"}
-        << "kolvarin-cli: a.htm: Cannot create backup a.htm.bak: Is a directory.\n" << 1
-        << QStringList{"a.htm=old"};
+        << "kolvarin-cli: a.htm: Cannot create backup a.htm.bak: Is a directory.\n"
+        << 1 << QStringList{"a.htm=old"};
     QTest::newRow("an append-only file keeps its earlier backup")
         << "printf 'earlier' > a.htm.bak; chattr +a a.htm"
         << QStringList{"-q", "--backup=.bak", "a.htm"}
@@ -234,9 +225,9 @@ void TestOnlyNamed::eachFileOnce() {
     if (!setUp.isEmpty() && !Shell(setUp, folder)) {
         QSKIP("the file system here cannot do what this case needs");
     }
-    const Outcome outcome = Run(args, folder);
+    const testfiles::CliOutcome outcome = testfiles::RunCli(args, folder);
     Shell("chattr -a a.htm 2>/dev/null || true", folder);
-    QCOMPARE(outcome.err, err);
+    QCOMPARE(QString::fromUtf8(outcome.err), err);
     QCOMPARE(outcome.exitCode, exitCode);
     for (const QString& pair : expected) {
         const QString name = pair.section('=', 0, 0);
@@ -273,7 +264,8 @@ void TestOnlyNamed::interruptedRunKeepsItsRecord() {
     }
     QCOMPARE(cli.exitCode(), 128 + SIGINT);
 
-    const QStringList rows = QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList rows =
+        QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     int replaced = 0;
     for (int i = 0; i < kFiles; ++i) {
         const QByteArray now = Read(folder + QString("/p%1.htm").arg(i, 4, 10, QChar('0')));
