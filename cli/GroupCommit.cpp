@@ -48,9 +48,13 @@ void GroupCommit::Add(Rewrite rewrite) {
 
 void GroupCommit::Commit() {
     if (pending_ > 0) {
-        Flush();
+        const bool oneFlush = OneFlushForAll(AnyDescriptor());
+        Flush(oneFlush);
         TakeNames();
         FlushFolders();
+        if (!oneFlush) {
+            FlushNames();
+        }
     }
     std::vector<std::unique_ptr<textfile::NamedFile>> replaced;
     for (Rewrite& rewrite : group_) {
@@ -99,16 +103,35 @@ bool GroupCommit::OneFlushForAll(int file) {
 // file costs one each. It also reports write-back errors of other programs' files on it (Linux
 // 5.8 and later, without a name), so on any error each file is flushed alone to find the one that
 // failed; only that file fails.
-void GroupCommit::Flush() {
-    int any = -1;
-    for (const Rewrite& rewrite : group_) {
-        if (Pending(rewrite)) {
-            any = rewrite.replacement->Descriptor();
-        }
-    }
-    if (pending_ > 1 && OneFlushForAll(any) && ::syncfs(any) == 0) {
+void GroupCommit::Flush(bool oneFlush) {
+    if (pending_ > 1 && oneFlush && ::syncfs(AnyDescriptor()) == 0) {
         return;
     }
+    for (Rewrite& rewrite : group_) {
+        if (!Pending(rewrite)) {
+            continue;
+        }
+        try {
+            rewrite.replacement->Flush();
+        } catch (const Exception& e) {
+            Fail(rewrite, e);
+        }
+    }
+}
+
+int GroupCommit::AnyDescriptor() const {
+    for (const Rewrite& rewrite : group_) {
+        if (Pending(rewrite)) {
+            return rewrite.replacement->Descriptor();
+        }
+    }
+    return -1;
+}
+
+// Where a folder's flush may not reach the disk (FUSE passes it on only if its server does), each
+// new file is flushed once more after its rename: the journaling file systems such servers sit
+// on commit the rename with it.
+void GroupCommit::FlushNames() {
     for (Rewrite& rewrite : group_) {
         if (!Pending(rewrite)) {
             continue;

@@ -43,8 +43,10 @@ public:
     static constexpr std::int64_t kMostBytes = std::int64_t{64} << 20;
 
 private:
-    void Flush();
+    void Flush(bool oneFlush);
     bool OneFlushForAll(int file);
+    int AnyDescriptor() const;
+    void FlushNames();
     void TakeNames();
     void FlushFolders();
 

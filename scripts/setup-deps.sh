@@ -12,7 +12,7 @@ packages=(
     libbenchmark-dev libhwy-dev
     clang-format
     dpkg-dev desktop-file-utils appstream lintian
-    acl attr bindfs
+    acl attr bindfs btrfs-progs xfsprogs
     fonts-dejavu-core fonts-liberation2 fonts-urw-base35
     qt6-translations-l10n
 )

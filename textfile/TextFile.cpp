@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include "FileSystems.h"
 #include "Replacement.h"
 
 namespace kolvarin::textfile {
@@ -11,6 +12,11 @@ void Replace(const NamedFile& original, const Text& text) {
     replacement.Flush();
     replacement.TakeName();
     FlushFolder(original);
+    // Where a folder's flush may not reach the disk (FUSE), the file's flush after its rename
+    // commits the rename on the journaling file systems underneath.
+    if (!SyncfsReachesDisk(replacement.Descriptor())) {
+        replacement.Flush();
+    }
 }
 
 Text LoadRaw(const std::string& path) { return NamedFile::Open(path).ReadAll(); }
