@@ -33,9 +33,19 @@ TForm::TForm(QSize outerSize, QWidget* parent, Qt::WindowFlags flags)
     }
 }
 
+void TForm::Show() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 void TForm::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            button->installEventFilter(this);
+        }
         if (const QScreen* screen = ScreenOfActiveWindow()) {
             PlaceFrame(this, CentredTopLeft(screen->geometry(), outerSize_));
         }
@@ -43,12 +53,17 @@ void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void TForm::keyPressEvent(QKeyEvent* event) {
-    // A push button outside a QDialog ignores Enter and hands it up to its window.
-    auto* button = qobject_cast<QPushButton*>(focusWidget());
-    if (button && button->isEnabled() && IsPlainEnter(*event)) {
-        button->click();
-        return;
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    // A push button outside a QDialog ignores Enter unless it is the default one, which takes
+    // it whatever the modifiers; the buttons' keys are decided here, before either happens.
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+            if (IsPlainEnter(key)) {
+                static_cast<QPushButton*>(watched)->click();
+            }
+            return true;
+        }
     }
-    QWidget::keyPressEvent(event);
+    return QWidget::eventFilter(watched, event);
 }

@@ -120,11 +120,18 @@ void TestContactStrip::linksOpenTheirTargets_data() {
 void TestContactStrip::linksOpenTheirTargets() {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    QTest::mouseClick(Control(name), Qt::LeftButton);
+    QWidget* control = Control(name);
+    QTest::mouseClick(control, Qt::LeftButton);
     QCOMPARE(catcher_.opened, QList<QUrl>{QUrl(expected)});
     // A right click is no click.
-    QTest::mouseClick(Control(name), Qt::RightButton);
+    QTest::mouseClick(control, Qt::RightButton);
     QCOMPARE(catcher_.opened.size(), 1);
+    // A double click as the window system delivers it (press, release, double-click press,
+    // release) opens the target once.
+    catcher_.opened.clear();
+    QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {},
+                       control->mapTo(Form1, control->rect().center()));
+    QCOMPARE(catcher_.opened, QList<QUrl>{QUrl(expected)});
 }
 
 void TestContactStrip::inertControlsOpenNothing() {
