@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -40,6 +41,18 @@ void TForm::Show() {
     activateWindow();
 }
 
+QSize TForm::FrameExtra() const {
+    // The frame the window's outer size allows for, or the window system's own where it is
+    // larger and already known (most know it only once the window is shown).
+    QSize extra = outerSize_ - size();
+    if (const QWindow* handle = windowHandle()) {
+        const QMargins margins = handle->frameMargins();
+        extra = extra.expandedTo(
+            QSize(margins.left() + margins.right(), margins.top() + margins.bottom()));
+    }
+    return extra;
+}
+
 void TForm::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
@@ -47,7 +60,10 @@ void TForm::showEvent(QShowEvent* event) {
             button->installEventFilter(this);
         }
         if (const QScreen* screen = ScreenOfActiveWindow()) {
-            PlaceFrame(this, CentredTopLeft(screen->geometry(), outerSize_));
+            const FirstPlace place = FitOnScreen(screen->geometry(), screen->availableGeometry(),
+                                                 outerSize_, size(), FrameExtra());
+            resize(place.client);
+            PlaceFrame(this, place.frameTopLeft);
         }
     }
     QWidget::showEvent(event);

@@ -11,8 +11,9 @@ inline constexpr Qt::WindowFlags kDialogFrame = Qt::Dialog | Qt::CustomizeWindow
                                                 Qt::MSWindowsFixedSizeDialogHint;
 
 // A window of the program. The first time it is shown its frame, of `outerSize`, stands in the
-// middle of the screen of whichever window is active (the primary screen while none is); after
-// that it comes back wherever it was last hidden, so a place the user dragged it to is kept.
+// middle of the screen of whichever window is active (the primary screen while none is), kept
+// whole on that screen; after that it comes back wherever it was last hidden, so a place the user
+// dragged it to is kept.
 // Closing a secondary window only hides it (its controls keep their state) until the application
 // frees it at exit. Enter without Shift, Ctrl or Alt presses the push button that has the focus,
 // as on a Windows form, Enter with any of them does nothing, and Escape is left alone.
@@ -32,6 +33,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QSize FrameExtra() const;
+
     QSize outerSize_;
     bool placed_ = false;
 };
