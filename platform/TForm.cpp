@@ -72,11 +72,12 @@ void TForm::showEvent(QShowEvent* event) {
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
     // A push button outside a QDialog ignores Enter unless it is the default one, which takes
     // it whatever the modifiers; the buttons' keys are decided here, before either happens.
-    if (event->type() == QEvent::KeyPress) {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button && event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
         if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
             if (IsPlainEnter(key)) {
-                static_cast<QPushButton*>(watched)->click();
+                button->click();
             }
             return true;
         }
