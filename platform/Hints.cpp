@@ -12,11 +12,20 @@ int HintTimingStyle::styleHint(StyleHint hint, const QStyleOption* option, const
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-bool ShowHint(QWidget* widget, const QHelpEvent& event) {
+bool HintShower::Show(QWidget* widget, const QHelpEvent& event) {
     const QString hint = widget->toolTip();
     if (hint.isEmpty()) {
         return false;
     }
-    QToolTip::showText(event.globalPos(), hint, widget, QRect(), kHintShown);
+    if (shownFor_ != widget) {
+        shownFor_ = widget;
+        QToolTip::showText(event.globalPos(), hint, widget, QRect(), kHintShown);
+    }
     return true;
+}
+
+void HintShower::Left(const QWidget* widget) {
+    if (shownFor_ == widget) {
+        shownFor_ = nullptr;
+    }
 }

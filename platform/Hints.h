@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QProxyStyle>
 
 class QHelpEvent;
@@ -19,6 +20,17 @@ public:
                   QStyleHintReturn* returnData = nullptr) const override;
 };
 
-// Shows the hint of `widget` for the hint event, for kHintShown milliseconds; Qt's own would stay
-// ten seconds and more. False when the widget has no hint of its own to show.
-bool ShowHint(QWidget* widget, const QHelpEvent& event);
+// Shows each control's hint once per visit of the pointer, for kHintShown milliseconds; Qt's own
+// would stay ten seconds and more, and would come back at once on the next rest after timing out.
+class HintShower {
+public:
+    // Shows the hint of `widget` for the hint event, unless it has been shown since the pointer
+    // came onto the widget. False when the widget has no hint of its own, so that the event goes
+    // on to its parent.
+    bool Show(QWidget* widget, const QHelpEvent& event);
+    // The pointer left `widget`: its hint may show again on the next visit.
+    void Left(const QWidget* widget);
+
+private:
+    QPointer<QWidget> shownFor_;
+};

@@ -8,6 +8,10 @@ class MouseClick {
 public:
     void Press(const QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
 
+    // The second press of a double click: its release completes no click, so a double click
+    // opens a link once, not twice.
+    void DoubleClick() { pressed_ = false; }
+
     // True when this release completes a click on `control`.
     bool Release(const QMouseEvent* event, const QWidget* control) {
         const bool click = pressed_ && event->button() == Qt::LeftButton &&

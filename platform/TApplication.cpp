@@ -66,7 +66,10 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
         RefreshFormatSettings();
     }
     if (event->type() == QEvent::ToolTip) {
-        return ShowHint(widget, *static_cast<QHelpEvent*>(event));
+        return hints_.Show(widget, *static_cast<QHelpEvent*>(event));
+    }
+    if (event->type() == QEvent::Leave) {
+        hints_.Left(widget);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Hints.h"
 #include "ShowCommand.h"
 
 #include <QObject>
@@ -45,6 +46,7 @@ private:
     void Adopt(std::unique_ptr<QWidget> form);
 
     QString title_;
+    HintShower hints_;
     std::vector<std::unique_ptr<QWidget>> forms_;
 };
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -33,22 +34,53 @@ TForm::TForm(QSize outerSize, QWidget* parent, Qt::WindowFlags flags)
     }
 }
 
+void TForm::Show() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+QSize TForm::FrameExtra() const {
+    // The frame the window's outer size allows for, or the window system's own where it is
+    // larger and already known (most know it only once the window is shown).
+    QSize extra = outerSize_ - size();
+    if (const QWindow* handle = windowHandle()) {
+        const QMargins margins = handle->frameMargins();
+        extra = extra.expandedTo(
+            QSize(margins.left() + margins.right(), margins.top() + margins.bottom()));
+    }
+    return extra;
+}
+
 void TForm::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            button->installEventFilter(this);
+        }
         if (const QScreen* screen = ScreenOfActiveWindow()) {
-            PlaceFrame(this, CentredTopLeft(screen->geometry(), outerSize_));
+            const FirstPlace place = FitOnScreen(screen->geometry(), screen->availableGeometry(),
+                                                 outerSize_, size(), FrameExtra());
+            resize(place.client);
+            PlaceFrame(this, place.frameTopLeft);
         }
     }
     QWidget::showEvent(event);
 }
 
-void TForm::keyPressEvent(QKeyEvent* event) {
-    // A push button outside a QDialog ignores Enter and hands it up to its window.
-    auto* button = qobject_cast<QPushButton*>(focusWidget());
-    if (button && button->isEnabled() && IsPlainEnter(*event)) {
-        button->click();
-        return;
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    // A push button outside a QDialog ignores Enter unless it is the default one, which takes
+    // it whatever the modifiers; the buttons' keys are decided here, before either happens.
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button && event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+            if (IsPlainEnter(key)) {
+                button->click();
+            }
+            return true;
+        }
     }
-    QWidget::keyPressEvent(event);
+    return QWidget::eventFilter(watched, event);
 }

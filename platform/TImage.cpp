@@ -26,3 +26,5 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
     }
 }
+
+void TImage::mouseDoubleClickEvent(QMouseEvent*) { click_.DoubleClick(); }

@@ -7,7 +7,8 @@
 #include <QWidget>
 
 // A picture control: draws its JPEG picture unscaled at its top-left corner, decoding it on the
-// first paint. A click is a left press and release over it.
+// first paint. A click is a left press and release over it; the second click of a double click
+// is none.
 class TImage : public QWidget {
     Q_OBJECT
     // The resource that holds the picture's JPEG stream, as the window definition names it.
@@ -26,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QString picture_;

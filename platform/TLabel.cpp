@@ -29,3 +29,5 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
     }
 }
+
+void TLabel::mouseDoubleClickEvent(QMouseEvent*) { click_.DoubleClick(); }

@@ -5,7 +5,8 @@
 #include <QLabel>
 
 // A one-line text on a tool bar: transparent, plain text (no mnemonics, no markup), never the
-// keyboard focus, as wide as its text. A click is a left press and release over it.
+// keyboard focus, as wide as its text. A click is a left press and release over it; the second
+// click of a double click is none.
 class TLabel : public QLabel {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     MouseClick click_;

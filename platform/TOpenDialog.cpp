@@ -6,9 +6,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTreeView>
 
 namespace {
 
@@ -49,13 +52,14 @@ private:
 // duplicates included, and a typed name of a file that does not exist is taken as it is (the
 // batch reports it when it comes to it). A single typed folder still opens that folder, and a
 // typed wildcard such as "*.css" narrows the listing, as on Windows, leaving the type list alone.
-// The chooser keeps the size it opens with.
+// The chooser keeps the size it opens with, wide enough for its detail columns to show whole.
 class ChooserDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
     void Prepare() {
         setSizeGripEnabled(false);
+        FitColumns();
         auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         const auto* nameEdit = NameEdit();
         if (QAbstractButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
@@ -92,11 +96,33 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override {
+        if (const QScreen* screen = this->screen()) {
+            // Room for the name beside whole sizes, types and dates, where the screen has it.
+            resize(kWideSize.boundedTo(screen->availableGeometry().size() * 9 / 10));
+        }
         setFixedSize(size());
         QFileDialog::showEvent(event);
     }
 
 private:
+    static constexpr QSize kWideSize{800, 480};
+
+    // Qt sizes the size, type and date columns for English texts of its own, so a localised
+    // size, file type or date (with its year) is cut short; each now takes the width of what it
+    // shows, and the name takes what is left.
+    void FitColumns() {
+        auto* view = findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!view) {
+            return;
+        }
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column) {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
+
     QLineEdit* NameEdit() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
 
     static QStringList TypedNames(const QString& text) {

@@ -5,6 +5,10 @@ TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent) {
     setFocusPolicy(Qt::NoFocus);
     setRange(0, 100);
     setValue(0);
+    // In blocks with gaps between them, as the classic Windows bar fills; Qt's styles draw one
+    // smooth bar.
+    setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: palette(highlight);"
+                                 " width: 6px; margin: 1px; }"));
 }
 
 void TProgressBar::SetPosition(int position) {

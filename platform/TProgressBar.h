@@ -2,8 +2,8 @@
 
 #include <QProgressBar>
 
-// A thin progress bar without text. Setting the position repaints at once, so a long batch that
-// handles no events in between still shows its progress.
+// A thin progress bar without text that fills in blocks. Setting the position repaints at once, so
+// a long batch that handles no events in between still shows its progress.
 class TProgressBar : public QProgressBar {
     Q_OBJECT
 public:

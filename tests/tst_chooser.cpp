@@ -6,12 +6,17 @@
 
 #include <QDialogButtonBox>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeView>
+
+#include <cstdio>
 
 using modal::ShownMessage;
 
@@ -51,6 +56,8 @@ private slots:
     void acceptsATypedMissingName();
     void typedWildcardNarrowsTheListing();
     void keepsItsSize();
+    void detailColumnsShowWhole();
+    void nameThatIsNotUtf8IsLeftOut();
     void writesNoSettings();
 
 private:
@@ -185,6 +192,58 @@ void TestChooser::keepsItsSize() {
     QCOMPARE(minimum, size);
     QCOMPARE(maximum, size);
     QVERIFY(!grip);
+}
+
+void TestChooser::detailColumnsShowWhole() {
+    // A size with a fraction, as in "93,8 KiB".
+    testfiles::Write(dir_->filePath("large.htm"), QByteArray(96'000, 'x'));
+    QStringList cut;
+    int total = 0;
+    int room = 0;
+    WithChooser([&](QFileDialog* dialog) {
+        dialog->setViewMode(QFileDialog::Detail);
+        QTRY_COMPARE(Listed(dialog).size(), 2);
+        const auto* tree = dialog->findChild<QTreeView*>("treeView");
+        const QHeaderView* header = tree->header();
+        const QAbstractItemView* view = tree;
+        // The sizes, types and dates are filled in as the folder is read.
+        QTest::qWait(200);
+        for (int column = 0; column < header->count(); ++column) {
+            const int needed =
+                qMax(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+            if (header->sectionSize(column) < needed) {
+                cut << QStringLiteral("%1: %2 < %3")
+                           .arg(view->model()->headerData(column, Qt::Horizontal).toString())
+                           .arg(header->sectionSize(column))
+                           .arg(needed);
+            }
+        }
+        total = header->length();
+        room = view->viewport()->width();
+    });
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+    QVERIFY2(total <= room, qPrintable(QStringLiteral("%1 > %2").arg(total).arg(room)));
+}
+
+// Qt 6 leaves such names out of every listing; the README and kolvarin(1) tell the user so and
+// point to kolvarin-cli. Should Qt come to list them, this fails and the two need rewriting.
+void TestChooser::nameThatIsNotUtf8IsLeftOut() {
+    // "zabójczy.htm" in Latin-2, as an old archive unpacks it.
+    const QByteArray name = QFile::encodeName(dir_->path()) + "/zab\xF3jczy.htm";
+    std::FILE* file = std::fopen(name.constData(), "w");
+    QVERIFY(file);
+    std::fputs("<p>a</p>\n", file);
+    std::fclose(file);
+    // Qt cannot see it to remove it with its folder.
+    const auto removeIt = qScopeGuard([&name] { std::remove(name.constData()); });
+    QStringList listed;
+    WithChooser([&](QFileDialog* dialog) {
+        dialog->selectNameFilter(dialog->nameFilters().at(8));
+        QTRY_COMPARE(Listed(dialog).size(), 4);
+        QTest::qWait(200);
+        listed = Listed(dialog);
+    });
+    QCOMPARE(listed, (QStringList{"a.htm", "b.css", "c.css", "d.txt"}));
 }
 
 void TestChooser::writesNoSettings() {

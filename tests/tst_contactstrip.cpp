@@ -6,6 +6,27 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cmath>
+
+namespace wcag {
+
+// The relative luminance of an sRGB colour.
+double Luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double Contrast(const QColor& one, const QColor& other) {
+    const double a = Luminance(one);
+    const double b = Luminance(other);
+    return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
+}
+
+} // namespace wcag
+
 // Stands in for the browser and the mail program: Qt hands it every address the desktop would
 // have opened.
 class UrlCatcher : public QObject {
@@ -28,6 +49,8 @@ private slots:
     void linksOpenTheirTargets_data();
     void linksOpenTheirTargets();
     void inertControlsOpenNothing();
+    void textsReadOnTheBand_data();
+    void textsReadOnTheBand();
     void logoIsDecodedOnceOnFirstPaint();
     void rejectedStreamLeavesImageEmpty_data();
     void rejectedStreamLeavesImageEmpty();
@@ -120,11 +143,18 @@ void TestContactStrip::linksOpenTheirTargets_data() {
 void TestContactStrip::linksOpenTheirTargets() {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    QTest::mouseClick(Control(name), Qt::LeftButton);
+    QWidget* control = Control(name);
+    QTest::mouseClick(control, Qt::LeftButton);
     QCOMPARE(catcher_.opened, QList<QUrl>{QUrl(expected)});
     // A right click is no click.
-    QTest::mouseClick(Control(name), Qt::RightButton);
+    QTest::mouseClick(control, Qt::RightButton);
     QCOMPARE(catcher_.opened.size(), 1);
+    // A double click as the window system delivers it (press, release, double-click press,
+    // release) opens the target once.
+    catcher_.opened.clear();
+    QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {},
+                       control->mapTo(Form1, control->rect().center()));
+    QCOMPARE(catcher_.opened, QList<QUrl>{QUrl(expected)});
 }
 
 void TestContactStrip::inertControlsOpenNothing() {
@@ -133,6 +163,56 @@ void TestContactStrip::inertControlsOpenNothing() {
     }
     QVERIFY(catcher_.opened.isEmpty());
     QVERIFY(Form1->isVisible());
+}
+
+void TestContactStrip::textsReadOnTheBand_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("ink");
+    const QColor black(0, 0, 0), blue(0, 0, 255), silver(192, 192, 192);
+    QTest::newRow("rights notice") << "Label8" << silver;
+    QTest::newRow("web caption") << "Label3" << black;
+    QTest::newRow("web address") << "Label1" << blue;
+    QTest::newRow("e-mail caption") << "Label4" << black;
+    QTest::newRow("e-mail address") << "Label2" << blue;
+    QTest::newRow("phone caption") << "Label5" << black;
+    QTest::newRow("phone number") << "Label6" << black;
+    const QColor windowText = Form1->palette().color(QPalette::WindowText);
+    QTest::newRow("browse caption") << "SpeedButton1" << windowText;
+    QTest::newRow("options caption") << "SpeedButton2" << windowText;
+}
+
+// Every text of the tool bar against the band's pixels right behind it, by the contrast ratio of
+// the accessibility guidelines (WCAG 2): at least 4.5 : 1 for text this small.
+void TestContactStrip::textsReadOnTheBand() {
+    QFETCH(QString, name);
+    QFETCH(QColor, ink);
+    QWidget* control = Control(name);
+    QVERIFY(control);
+    const QImage with = Form1->CoolBar1->grab().toImage();
+    control->hide();
+    const QImage without = Form1->CoolBar1->grab().toImage();
+    control->show();
+    QRect text = control->geometry();
+    if (qobject_cast<TSpeedButton*>(control)) {
+        // The caption at the foot of the button, below its glyph, down to its baseline: the
+        // descenders dip into the notice's dark line, as the notice's letters begin above where
+        // the captions' descenders end, and no band can serve both in those rows.
+        const QFontMetrics metrics = control->fontMetrics();
+        text.setTop(text.bottom() + 1 - metrics.height() - TSpeedButton::kGlyphSpacing);
+        text.setHeight(metrics.ascent());
+    }
+    double lowest = 100;
+    int pixels = 0;
+    for (int y = text.top(); y <= text.bottom(); ++y) {
+        for (int x = text.left(); x <= text.right(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ++pixels;
+                lowest = qMin(lowest, wcag::Contrast(ink, without.pixelColor(x, y)));
+            }
+        }
+    }
+    QVERIFY(pixels > 20);
+    QVERIFY2(lowest >= 4.5, qPrintable(QStringLiteral("%1 : 1").arg(lowest, 0, 'f', 2)));
 }
 
 void TestContactStrip::logoIsDecodedOnceOnFirstPaint() {

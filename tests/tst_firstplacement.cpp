@@ -34,27 +34,40 @@ void TestFirstPlacement::framePosition_data() {
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<bool>("options");
     QTest::addColumn<QPoint>("frame");
-    // The main window's frame is 696 x 480; the options window's 312 x 232.
+    QTest::addColumn<QSize>("client");
+    // The main window's frame is 696 x 480 around a client of 688 x 453; the options window's
+    // 312 x 232 around 306 x 207. A frame larger than the screen is made to fit it.
     const QRect usual(0, 0, 1024, 768);
     const QRect odd(0, 0, 1023, 767);
     const QRect small(0, 0, 640, 400);
     const QRect right(1920, 0, 1024, 768);
-    QTest::newRow("main, 1024 x 768") << usual << false << QPoint(164, 144);
-    QTest::newRow("options, 1024 x 768") << usual << true << QPoint(356, 268);
-    QTest::newRow("main, odd remainder dropped") << odd << false << QPoint(163, 143);
-    QTest::newRow("options, odd remainder dropped") << odd << true << QPoint(355, 267);
-    QTest::newRow("main, smaller than it") << small << false << QPoint(0, 0);
-    QTest::newRow("options, 640 x 400") << small << true << QPoint(164, 84);
-    QTest::newRow("main, screen not at the origin") << right << false << QPoint(2084, 144);
-    QTest::newRow("options, screen not at the origin") << right << true << QPoint(2276, 268);
+    // 1024 x 768 at a scale factor of 1.5, in the pixels the windows count.
+    const QRect scaled(0, 0, 683, 512);
+    const QSize main(688, 453);
+    const QSize options(306, 207);
+    QTest::newRow("main, 1024 x 768") << usual << false << QPoint(164, 144) << main;
+    QTest::newRow("options, 1024 x 768") << usual << true << QPoint(356, 268) << options;
+    QTest::newRow("main, odd remainder dropped") << odd << false << QPoint(163, 143) << main;
+    QTest::newRow("options, odd remainder dropped") << odd << true << QPoint(355, 267) << options;
+    QTest::newRow("main, smaller than it") << small << false << QPoint(0, 0) << QSize(632, 373);
+    QTest::newRow("options, 640 x 400") << small << true << QPoint(164, 84) << options;
+    QTest::newRow("main, screen not at the origin") << right << false << QPoint(2084, 144) << main;
+    QTest::newRow("options, screen not at the origin")
+        << right << true << QPoint(2276, 268) << options;
+    QTest::newRow("main, scaled 1.5, narrower than it")
+        << scaled << false << QPoint(0, 16) << QSize(675, 453);
+    QTest::newRow("options, scaled 1.5") << scaled << true << QPoint(185, 140) << options;
 }
 
 void TestFirstPlacement::framePosition() {
     QFETCH(QRect, screen);
     QFETCH(bool, options);
     QFETCH(QPoint, frame);
+    QFETCH(QSize, client);
     if (QGuiApplication::primaryScreen()->geometry() != screen) {
-        QSKIP("a row for another screen");
+        QSKIP(qPrintable(QStringLiteral("a row for another screen than %1 x %2")
+                             .arg(QGuiApplication::primaryScreen()->geometry().width())
+                             .arg(QGuiApplication::primaryScreen()->geometry().height())));
     }
     QWidget* window = Form1;
     if (options) {
@@ -64,6 +77,11 @@ void TestFirstPlacement::framePosition() {
     }
     QCOMPARE(window->windowHandle()->framePosition(), frame);
     QCOMPARE(window->frameGeometry().topLeft(), frame);
+    QCOMPARE(window->size(), client);
+    QVERIFY2(screen.contains(window->frameGeometry()),
+             qPrintable(QStringLiteral("frame %1 x %2")
+                            .arg(window->frameGeometry().width())
+                            .arg(window->frameGeometry().height())));
     // The client area lies inside the frame, not where the frame was asked to be.
     const QMargins margins = window->windowHandle()->frameMargins();
     QVERIFY(!margins.isNull());

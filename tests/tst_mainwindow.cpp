@@ -77,9 +77,11 @@ private slots:
     void columns_data();
     void columns();
     void barsKeepHeightsWhenResized();
+    void progressBarFillsInBlocks();
     void showCommand();
     void chooserOffersNineFilterRows();
     void hintComesAfterRestAndGoes();
+    void hintStaysAwayUntilThePointerLeaves();
     void selectionMarksFirstCell_data();
     void selectionMarksFirstCell();
     void toolbarButtonLook();
@@ -207,6 +209,25 @@ void TestMainWindow::barsKeepHeightsWhenResized() {
     Form1->resize(before);
 }
 
+void TestMainWindow::progressBarFillsInBlocks() {
+    TProgressBar* bar = Form1->Bar2;
+    bar->setMaximum(4);
+    bar->SetPosition(2);
+    const QImage drawn = bar->grab().toImage();
+    bar->setMaximum(100);
+    bar->SetPosition(0);
+    // Along the middle row of the filled half: blocks of the highlight colour with gaps between.
+    const QRgb block = bar->palette().color(QPalette::Highlight).rgb();
+    int blocks = 0;
+    bool inBlock = false;
+    for (int x = 0; x < drawn.width() / 2; ++x) {
+        const bool here = drawn.pixel(x, drawn.height() / 2) == block;
+        blocks += here && !inBlock ? 1 : 0;
+        inBlock = here;
+    }
+    QVERIFY2(blocks >= 10, qPrintable(QString::number(blocks)));
+}
+
 void TestMainWindow::showCommand() {
     QWidget window;
     ShowWindowAs(&window, ShowCommand::Maximized);
@@ -252,6 +273,27 @@ void TestMainWindow::hintComesAfterRestAndGoes() {
     // late; a busy machine makes timers late, never early. Qt's own hints stay ten seconds.
     QVERIFY2(shownAfter >= 460, qPrintable(QString::number(shownAfter)));
     QVERIFY2(goneAfter >= 2300 && goneAfter < 4500, qPrintable(QString::number(goneAfter)));
+}
+
+void TestMainWindow::hintStaysAwayUntilThePointerLeaves() {
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    TSpeedButton* button = Form1->SpeedButton1;
+    QTest::mouseMove(Form1->ListView1->viewport());
+    QTRY_VERIFY(!button->underMouse());
+    QTest::mouseMove(button);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 6000);
+    // A pixel further on the same control, and a rest longer than the hint's delay.
+    QTest::mouseMove(button, button->rect().center() + QPoint(1, 1));
+    QTest::qWait(1000);
+    QVERIFY(!QToolTip::isVisible());
+    // Away and back: the hint shows again.
+    QTest::mouseMove(Form1->ListView1->viewport());
+    QTRY_VERIFY(!button->underMouse());
+    QTest::mouseMove(button);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 3000);
+    QTest::mouseMove(Form1->ListView1->viewport());
 }
 
 void TestMainWindow::selectionMarksFirstCell_data() {

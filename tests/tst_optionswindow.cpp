@@ -42,6 +42,8 @@ private slots:
     void thresholdList();
     void tabOrder();
     void pressingTwiceKeepsOneActiveWindow();
+    void pressingBringsBackAMinimisedWindow();
+    void okShowsThatEnterPressesIt();
     void reopensWhereTheUserLeftIt();
     void closingHidesAndKeepsState_data();
     void closingHidesAndKeepsState();
@@ -175,6 +177,31 @@ void TestOptionsWindow::pressingTwiceKeepsOneActiveWindow() {
     QVERIFY(PressOptions());
     QCOMPARE(VisibleOptionWindows(), QList<TForm2*>{Form2});
     QCOMPARE(QApplication::activeWindow(), Form2);
+}
+
+void TestOptionsWindow::pressingBringsBackAMinimisedWindow() {
+    QVERIFY(PressOptions());
+    const Qt::WindowFlags asked = Form2->windowFlags();
+    // What a window manager that offers minimise anyway does when the user takes it.
+    Form2->setWindowState(Form2->windowState() | Qt::WindowMinimized);
+    QTRY_VERIFY(Form2->isMinimized());
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(PressOptions());
+    QVERIFY(!Form2->isMinimized());
+    QCOMPARE(VisibleOptionWindows(), QList<TForm2*>{Form2});
+    QCOMPARE(Form2->windowFlags(), asked);
+}
+
+void TestOptionsWindow::okShowsThatEnterPressesIt() {
+    QVERIFY(PressOptions());
+    QPushButton* ok = Form2->Button1;
+    QVERIFY(ok->isDefault());
+    const QImage cued = ok->grab().toImage();
+    ok->setDefault(false);
+    const QImage plain = ok->grab().toImage();
+    ok->setDefault(true);
+    QVERIFY2(cued != plain, "the style draws no default-button cue");
 }
 
 void TestOptionsWindow::reopensWhereTheUserLeftIt() {

@@ -29,17 +29,23 @@ QImage Canvas(int width, int height, const QColor& fill) {
     return image;
 }
 
-// 65 x 65, repeated across the tool bar: a soft vertical gradient, the same in every column so
-// that the tiles join without a seam.
+// The first row of the rights notice's letters on the tool bar: its label stands at row 48, and
+// its letters begin three rows lower.
+constexpr int kNoticeTop = 51;
+
+// 65 x 65, repeated across the tool bar, the same in every column so that the tiles join without
+// a seam: a soft light gradient behind the black texts and blue links, and from the notice's
+// first row down a dark blue line, since the notice's light grey reads on nothing lighter (over
+// 5 : 1 here; on the light gradient it would be under 1.5 : 1).
 QImage Band() {
     QImage image = Canvas(65, 65, Qt::white);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 0, 65);
+    QLinearGradient gradient(0, 0, 0, kNoticeTop);
     gradient.setColorAt(0.0, QColor(250, 252, 255));
-    gradient.setColorAt(0.7, QColor(222, 232, 246));
-    gradient.setColorAt(1.0, QColor(196, 212, 236));
-    painter.fillRect(image.rect(), gradient);
-    painter.setPen(QColor(176, 196, 226));
+    gradient.setColorAt(1.0, QColor(216, 228, 244));
+    painter.fillRect(QRect(0, 0, 65, kNoticeTop), gradient);
+    painter.fillRect(QRect(0, kNoticeTop, 65, 65 - kNoticeTop), QColor(30, 70, 130));
+    painter.setPen(QColor(20, 48, 96));
     painter.drawLine(0, 64, 64, 64);
     return image;
 }

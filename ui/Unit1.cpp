@@ -67,11 +67,7 @@ void TForm1::SpeedButton1Click(QObject*) {
     Bar2->SetPosition(Bar2->maximum());
 }
 
-void TForm1::SpeedButton2Click(QObject*) {
-    Form2->show();
-    Form2->raise();
-    Form2->activateWindow();
-}
+void TForm1::SpeedButton2Click(QObject*) { Form2->Show(); }
 
 void TForm1::Image1Click(QObject*) {
 #ifdef _WIN32
