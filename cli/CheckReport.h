@@ -16,17 +16,31 @@ struct CheckTotals {
     std::array<std::int64_t, check::kFindingKinds> perKind{};
     std::int64_t files = 0;
     std::int64_t filesWithFindings = 0;
+    std::int64_t bytes = 0; // read so far
 
     void Add(const std::vector<check::Finding>& findings);
     bool Any() const { return filesWithFindings > 0; }
 };
 
-// For each finding "PATH:LINE:COLUMN: KIND: EXCERPT", or with `tsv` the five fields
-// tab-separated; the path and the excerpt are written as file names are (FileNames.h), so that
-// every finding is one line.
-void PrintFindings(std::FILE* out, const Text& path, const check::Changes& changes, bool tsv);
+using KindSet = std::array<bool, check::kFindingKinds>;
 
-// One line per kind with its count, then how many files had any.
-void PrintCheckTotals(std::FILE* out, const CheckTotals& totals);
+// How --check writes what it found.
+struct CheckStyle {
+    enum class What { Findings, Counts, Names } what = What::Findings;
+    bool tsv = false;
+    bool json = false;
+    bool colour = false; // the kind coloured, for a terminal
+    KindSet kinds{};     // the kinds reported
+};
+
+// What one file gave: for each finding "PATH:LINE:COLUMN: KIND: EXCERPT" (with `tsv` the five
+// fields tab-separated, with `json` one object a line); or "PATH: KIND=N ..." for each kind (as
+// grep -c); or the path alone when anything was found (as grep -l). Paths and excerpts are
+// written as file names are (FileNames.h), so that every finding is one line.
+void PrintCheckedFile(std::FILE* out, const Text& path, const check::Changes& changes,
+                      const CheckStyle& style);
+
+// One line per reported kind with its count, then how many files had any.
+void PrintCheckTotals(std::FILE* out, const CheckTotals& totals, const KindSet& kinds);
 
 } // namespace kolvarin::cli

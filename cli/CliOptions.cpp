@@ -1,9 +1,12 @@
 #include "CliOptions.h"
 
+#include "check/Findings.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace kolvarin::cli {
@@ -15,10 +18,20 @@ void Print(std::FILE* stream, const QString& text) {
 }
 
 const std::string kBackup = "--backup";
+const std::string kBackupIs = "--backup=";
+// As GNU tools: --backup alone keeps the former content under NAME~.
+const std::string kDefaultSuffix = "~";
+
+// The options that take a value as the next argument when not given one after "=".
+bool TakesNextArgument(const std::string& argument) {
+    static const std::array<std::string, 3> kWithValue{"--include", "--exclude", "--kinds"};
+    return std::find(kWithValue.begin(), kWithValue.end(), argument) != kWithValue.end();
+}
 
 // The operands and the backup suffix among the raw arguments, as bytes, by the rules Qt's parser
-// follows: "--" ends the options, a lone "-" is an operand, and --backup takes its value after
-// "=" or as the next argument.
+// follows: "--" ends the options, a lone "-" is an operand, and an option's value follows "=" or
+// is the next argument. --backup takes a suffix only after "=", so that the next argument stays
+// what it is.
 std::vector<std::string> RawOperands(int argc, char* argv[], std::string& backupSuffix) {
     std::vector<std::string> operands;
     bool optionsEnded = false;
@@ -28,13 +41,82 @@ std::vector<std::string> RawOperands(int argc, char* argv[], std::string& backup
             optionsEnded = true;
         } else if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
             operands.push_back(argument);
-        } else if (argument == kBackup && i + 1 < argc) {
-            backupSuffix = argv[++i];
-        } else if (argument.rfind(kBackup + "=", 0) == 0) {
-            backupSuffix = argument.substr(kBackup.size() + 1);
+        } else if (argument == kBackup) {
+            backupSuffix = kDefaultSuffix;
+        } else if (argument.rfind(kBackupIs, 0) == 0) {
+            backupSuffix = argument.substr(kBackupIs.size());
+        } else if (TakesNextArgument(argument)) {
+            ++i;
         }
     }
     return operands;
+}
+
+// Qt's parser would take the next argument as the suffix: it is given its default here first.
+QStringList WithBackupDefault(QStringList arguments) {
+    const qsizetype ended = arguments.indexOf(QStringLiteral("--"));
+    for (qsizetype i = 1; i < arguments.size() && (ended < 0 || i < ended); ++i) {
+        if (arguments[i] == QLatin1String(kBackup.c_str())) {
+            arguments[i] = QString::fromStdString(kBackupIs + kDefaultSuffix);
+        }
+    }
+    return arguments;
+}
+
+std::size_t EditDistance(const QString& a, const QString& b) {
+    std::vector<std::size_t> row(static_cast<std::size_t>(b.size()) + 1, 0);
+    for (std::size_t j = 0; j < row.size(); ++j) {
+        row[j] = j;
+    }
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = static_cast<std::size_t>(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[static_cast<std::size_t>(j)];
+            row[static_cast<std::size_t>(j)] =
+                std::min({above + 1, row[static_cast<std::size_t>(j - 1)] + 1,
+                          diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[row.size() - 1];
+}
+
+// "Unknown option 'recursve'." and, where one is near enough, the option that was meant.
+QString WithSuggestion(const QCommandLineParser& parser, const QList<QCommandLineOption>& options) {
+    QString text = parser.errorText();
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty()) {
+        return text;
+    }
+    QString best;
+    std::size_t bestDistance = 3; // farther than two edits is a guess
+    for (const QCommandLineOption& option : options) {
+        for (const QString& name : option.names()) {
+            const std::size_t distance = EditDistance(unknown.front(), name);
+            if (name.size() > 1 && distance < bestDistance) {
+                best = name;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best.isEmpty() ? text : text + QStringLiteral(" Did you mean '--%1'?").arg(best);
+}
+
+std::vector<std::string> Split(const QString& list) {
+    std::vector<std::string> items;
+    for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        items.push_back(item.trimmed().toStdString());
+    }
+    return items;
+}
+
+std::vector<std::string> Bytes(const QStringList& values) {
+    std::vector<std::string> bytes;
+    for (const QString& value : values) {
+        bytes.push_back(value.toLocal8Bit().toStdString());
+    }
+    return bytes;
 }
 
 // Qt names the program by the path it was started from; the help names it as it is called.
@@ -49,6 +131,43 @@ ParseResult UsageError(const QString& reason) {
     Print(stderr,
           QStringLiteral("kolvarin-cli: %1\nTry 'kolvarin-cli --help' for more.\n").arg(reason));
     return {ParseOutcome::UsageError, {}, 2};
+}
+
+QString KindList() {
+    QStringList names;
+    for (std::size_t kind = 0; kind < check::kFindingKinds; ++kind) {
+        names << QString::fromUtf8(check::KindName(static_cast<check::FindingKind>(kind)));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+bool IsKind(const std::string& name) {
+    for (std::size_t kind = 0; kind < check::kFindingKinds; ++kind) {
+        if (check::KindName(static_cast<check::FindingKind>(kind)) == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ParseResult CheckCombinations(const CliOptions& options) {
+    for (const std::string& kind : options.kinds) {
+        if (!IsKind(kind)) {
+            return UsageError(QStringLiteral("--kinds: unknown kind '%1' (known: %2)")
+                                  .arg(QString::fromStdString(kind), KindList()));
+        }
+    }
+    if (!options.check && (!options.kinds.empty() || options.count || options.filesWithFindings)) {
+        return UsageError(QStringLiteral("--kinds, --count and --files-with-findings go with "
+                                         "--check"));
+    }
+    if (options.count && options.filesWithFindings) {
+        return UsageError(QStringLiteral("--count and --files-with-findings exclude each other"));
+    }
+    if (options.json && options.tsv) {
+        return UsageError(QStringLiteral("--json and --tsv exclude each other"));
+    }
+    return {};
 }
 
 } // namespace
@@ -80,18 +199,47 @@ ParseResult ParseArguments(int argc, char* argv[]) {
                                    QStringLiteral("Print no rows."));
     const QCommandLineOption recursive(
         {QStringLiteral("r"), QStringLiteral("recursive")},
-        QStringLiteral("Walk directory arguments (not following symbolic links) for every known "
-                       "web-page file type; files and folders whose names begin with '.' are "
-                       "left out."));
+        QStringLiteral("Walk directory arguments (not following symbolic links) for the markup and "
+                       "style-sheet types: *.htm *.html *.jhtml *.jhtm *.php *.php3 *.php4 *.phtm "
+                       "*.pht *.css *.shtml *.shtm *.sht *.asp *.cfml *.cfm, in any letter case "
+                       "(not *.txt or *.xml unless --include asks); files and folders whose names "
+                       "begin with '.' are left out. Files named on the command line are taken "
+                       "whatever their type."));
+    const QCommandLineOption include(
+        QStringLiteral("include"),
+        QStringLiteral("With -r, take only files whose names match GLOB (repeatable; any of them) "
+                       "instead of the types above."),
+        QStringLiteral("GLOB"));
+    const QCommandLineOption exclude(
+        QStringLiteral("exclude"),
+        QStringLiteral("With -r, leave out files whose names match GLOB (repeatable)."),
+        QStringLiteral("GLOB"));
     const QCommandLineOption hidden(QStringLiteral("hidden"),
                                     QStringLiteral("With -r, also take in files and folders whose "
                                                    "names begin with '.'."));
     const QCommandLineOption backup(
         QStringLiteral("backup"),
         QStringLiteral("Keep each file's former content, with all its attributes, under its name "
-                       "followed by SUFFIX (a hard link where it can be, else a copy); a file "
-                       "whose backup cannot be made is not rewritten."),
+                       "followed by SUFFIX, given after '=' (default '~'; a hard link where it "
+                       "can be, else a copy); a file whose backup cannot be made is not "
+                       "rewritten."),
         QStringLiteral("SUFFIX"));
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        QStringLiteral("Print one JSON object per line (JSON Lines) for every file, or with "
+                       "--check for every finding, instead of rows."));
+    const QCommandLineOption kinds(
+        QStringLiteral("kinds"),
+        QStringLiteral("With --check, report only these kinds (comma-separated): %1.")
+            .arg(KindList()),
+        QStringLiteral("LIST"));
+    const QCommandLineOption count(
+        {QStringLiteral("c"), QStringLiteral("count")},
+        QStringLiteral("With --check, print each file's count of every kind instead of the "
+                       "findings."));
+    const QCommandLineOption filesWithFindings(
+        {QStringLiteral("l"), QStringLiteral("files-with-findings")},
+        QStringLiteral("With --check, print only the names of files with findings."));
     const QCommandLineOption check(
         QStringLiteral("check"),
         QStringLiteral("Write nothing; list where stripping would change what a browser shows or "
@@ -99,12 +247,15 @@ ParseResult ParseArguments(int argc, char* argv[]) {
                        "out, statements run together, markup removed), one line each as "
                        "FILE:LINE:COLUMN: KIND: EXCERPT, then the count of each kind on standard "
                        "error. With --tsv the five fields are tab-separated."));
-    parser.addOptions({help, version, tsv, dryRun, quiet, recursive, hidden, backup, check});
+    const QList<QCommandLineOption> all{help,      version, tsv,     dryRun, quiet,
+                                        recursive, include, exclude, hidden, backup,
+                                        json,      check,   kinds,   count,  filesWithFindings};
+    parser.addOptions(all);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to strip."),
                                  QStringLiteral("[FILE...]"));
 
-    if (!parser.parse(QCoreApplication::arguments())) {
-        return UsageError(parser.errorText());
+    if (!parser.parse(WithBackupDefault(QCoreApplication::arguments()))) {
+        return UsageError(WithSuggestion(parser, all));
     }
     if (parser.isSet(help)) {
         Print(stdout, HelpText(parser));
@@ -127,6 +278,18 @@ ParseResult ParseArguments(int argc, char* argv[]) {
     options.recursive = parser.isSet(recursive);
     options.hidden = parser.isSet(hidden);
     options.check = parser.isSet(check);
+    options.json = parser.isSet(json);
+    options.include = Bytes(parser.values(include));
+    options.exclude = Bytes(parser.values(exclude));
+    for (const QString& list : parser.values(kinds)) {
+        const std::vector<std::string> named = Split(list);
+        options.kinds.insert(options.kinds.end(), named.begin(), named.end());
+    }
+    options.count = parser.isSet(count);
+    options.filesWithFindings = parser.isSet(filesWithFindings);
+    if (const ParseResult wrong = CheckCombinations(options); wrong.outcome != ParseOutcome::Run) {
+        return wrong;
+    }
     if (std::find(options.files.begin(), options.files.end(), "-") != options.files.end()) {
         if (options.files.size() > 1) {
             return UsageError(QStringLiteral("'-' (standard input) cannot be mixed with files"));
@@ -134,8 +297,10 @@ ParseResult ParseArguments(int argc, char* argv[]) {
         options.files.clear();
     }
     if (parser.isSet(backup)) {
-        if (options.backupSuffix.empty() || options.backupSuffix.find('/') != std::string::npos) {
-            return UsageError(QStringLiteral("--backup needs a SUFFIX, without '/'"));
+        if (options.backupSuffix.empty() || options.backupSuffix.find('/') != std::string::npos ||
+            options.backupSuffix.front() == '-') {
+            return UsageError(QStringLiteral(
+                "--backup=SUFFIX needs a SUFFIX that neither begins with '-' nor holds '/'"));
         }
         if (options.dryRun || options.check || options.files.empty()) {
             return UsageError(QStringLiteral("--backup is for files rewritten in place, not with "

@@ -14,6 +14,15 @@ struct CliOptions {
     bool hidden = false;
     std::string backupSuffix; // empty: no backup
     bool check = false;       // report what stripping would change, write nothing
+    bool json = false;        // one JSON object per line instead of rows
+    // With `recursive`: the walk takes files whose names match one of `include` (the known
+    // markup and style-sheet types when it is empty) and none of `exclude`; fnmatch(3) globs.
+    std::vector<std::string> include;
+    std::vector<std::string> exclude;
+    // --check: the kinds reported (all when empty, else their names), and what is printed.
+    std::vector<std::string> kinds;
+    bool count = false;             // each file's count per kind, as grep -c
+    bool filesWithFindings = false; // the names of files with findings only, as grep -l
 };
 
 enum class ParseOutcome { Run, Exit, UsageError };

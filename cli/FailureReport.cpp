@@ -21,4 +21,12 @@ void ReportFailure(const Exception& failure) {
     std::fprintf(stderr, "%s\n", FailureText(line).c_str());
 }
 
+std::string FailureLine(const Exception& failure) {
+    std::string line = failure.Path().empty() ? failure.Message() : failure.Summary();
+    if (!failure.Cause().empty()) {
+        line += ": " + failure.Cause();
+    }
+    return FailureText(line);
+}
+
 } // namespace kolvarin::cli

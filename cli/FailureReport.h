@@ -8,4 +8,7 @@ namespace kolvarin::cli {
 // the cause where it has them), the path as a person can read it.
 void ReportFailure(const Exception& failure);
 
+// "MESSAGE: CAUSE." without the path, for a report that gives the path apart.
+std::string FailureLine(const Exception& failure);
+
 } // namespace kolvarin::cli

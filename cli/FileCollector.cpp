@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -21,8 +22,7 @@ namespace {
 using textfile::Descriptor;
 
 // Every mask is "*" and a suffix: ".htm", ".css", ...
-bool IsKnownType(std::string_view name) {
-    std::string_view masks = kAllKnownMasks;
+bool MatchesMasks(std::string_view name, std::string_view masks) {
     while (!masks.empty()) {
         const std::size_t end = std::min(masks.find(';'), masks.size());
         if (EndsWithIgnoringCase(name, masks.substr(1, end - 1))) {
@@ -31,6 +31,18 @@ bool IsKnownType(std::string_view name) {
         masks.remove_prefix(std::min(end + 1, masks.size()));
     }
     return false;
+}
+
+bool IsWalkedType(std::string_view name) {
+    return std::any_of(kFileTypes.begin(), kFileTypes.end(), [&](const FileType& type) {
+        return type.walked && MatchesMasks(name, type.masks);
+    });
+}
+
+bool MatchesAny(const std::vector<std::string>& globs, const std::string& name) {
+    return std::any_of(globs.begin(), globs.end(), [&](const std::string& glob) {
+        return ::fnmatch(glob.c_str(), name.c_str(), 0) == 0;
+    });
 }
 
 std::string Joined(const std::string& folder, const std::string& name) {
@@ -79,7 +91,7 @@ private:
         if (name == "." || name == ".." || (name.front() == '.' && !options_.hidden)) {
             return;
         }
-        const bool mayBeFile = type == DT_UNKNOWN || (type == DT_REG && IsKnownType(name));
+        const bool mayBeFile = type == DT_UNKNOWN || (type == DT_REG && Chosen(name));
         if (type != DT_DIR && !mayBeFile) {
             return;
         }
@@ -100,11 +112,17 @@ private:
             } else {
                 Folder(std::move(sub), inner, found);
             }
-        } else if (S_ISREG(status.st_mode) && IsKnownType(name)) {
+        } else if (S_ISREG(status.st_mode) && Chosen(name)) {
             found.push_back(
                 {Joined(rootPath_, inner),
                  textfile::WalkedPlace{root_, relative, name, status.st_dev, status.st_ino}});
         }
+    }
+
+    bool Chosen(const std::string& name) const {
+        const bool included =
+            options_.include.empty() ? IsWalkedType(name) : MatchesAny(options_.include, name);
+        return included && !MatchesAny(options_.exclude, name);
     }
 
     void Fail(const std::string& path, int error) {
@@ -142,8 +160,17 @@ bool CollectBelow(const std::string& argument, const CollectOptions& options,
 } // namespace
 
 textfile::NamedFile OpenCollected(const CollectedFile& file) {
-    return file.place ? textfile::NamedFile::Open(file.path, *file.place)
-                      : textfile::NamedFile::Open(file.path);
+    if (file.place) {
+        return textfile::NamedFile::Open(file.path, *file.place);
+    }
+    try {
+        return textfile::NamedFile::Open(file.path);
+    } catch (const EFOpenError& e) {
+        if (e.ErrorNumber() == EISDIR) {
+            throw EFOpenError(file.path, "Is a folder (use -r)", EISDIR);
+        }
+        throw;
+    }
 }
 
 std::vector<CollectedFile> CollectFiles(const std::vector<std::string>& arguments,

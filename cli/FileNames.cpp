@@ -91,6 +91,28 @@ void AppendEscaped(std::string_view name, std::string& out) {
     }
 }
 
+void AppendJsonString(std::string_view bytes, std::string& out) {
+    out += '"';
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = SequenceLength(bytes, i);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (length == 0 || IsControl(c)) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", length == 0 ? 0xDC00 + c : c);
+            out += escape;
+        } else {
+            out.append(bytes, i, length);
+            i += length;
+            continue;
+        }
+        ++i;
+    }
+    out += '"';
+}
+
 bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
     return name.size() >= suffix.size() &&
            std::equal(suffix.begin(), suffix.end(), name.end() - suffix.size(),

@@ -18,6 +18,11 @@ void AppendEscaped(std::string_view name, std::string& out);
 // The name as it is where it is valid UTF-8 free of control bytes, and Escaped otherwise.
 std::string Readable(const std::string& name);
 
+// `bytes` as a JSON string, quotes included, appended to `out`. Valid UTF-8 is copied; a byte
+// outside it is written as the lone surrogate U+DC00 + byte ("\udcff"), as Python's
+// surrogateescape reads it, so that no name is lost (os.fsencode gives the bytes back).
+void AppendJsonString(std::string_view bytes, std::string& out);
+
 // Whether `name` ends in `suffix`, ASCII letters matched without regard to case.
 bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix);
 

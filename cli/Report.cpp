@@ -63,6 +63,31 @@ void PrintTsvRow(std::FILE* out, const FileResult& result) {
     std::fputs(line.c_str(), out);
 }
 
+void PrintJsonRow(std::FILE* out, const FileResult& result) {
+    Text line = "{\"path\":";
+    AppendJsonString(result.path, line);
+    line += ",\"bytes_before\":" + std::to_string(result.bytesBefore);
+    line += ",\"bytes_after\":" + std::to_string(result.bytesAfter);
+    line += ",\"cells\":[";
+    const Row cells = CellsOf(result, ".", [](const std::string& name) { return name; });
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        line += i == 0 ? "" : ",";
+        AppendJsonString(cells[i], line);
+    }
+    line += "]}\n";
+    std::fputs(line.c_str(), out);
+}
+
+void PrintJsonFailure(std::FILE* out, const std::string& path, const std::string& field,
+                      const std::string& message) {
+    Text line = "{\"path\":";
+    AppendJsonString(path, line);
+    line += ",\"" + field + "\":";
+    AppendJsonString(message, line);
+    line += "}\n";
+    std::fputs(line.c_str(), out);
+}
+
 void PrintTable(std::FILE* out, const std::vector<FileResult>& results,
                 const Text& decimalSeparator) {
     std::vector<Row> rows{{"Plik", "Ścieżka", "Rozmiar przed", "Rozmiar po", "Zwolnione miejsce",

@@ -92,7 +92,7 @@ public:
     // hand is committed, or dropped after a signal. Returns how many files were done.
     std::size_t Run(const std::vector<CollectedFile>& files) {
         for (std::size_t i = 0; i < files.size() && Interruption::Signal() == 0; ++i) {
-            progress_.Show(static_cast<long long>(i));
+            progress_.Show(static_cast<long long>(done_), bytes_, files[i].path);
             Take(files[i]);
         }
         if (Interruption::Signal() != 0) {
@@ -110,8 +110,12 @@ public:
     }
 
     int Finish() {
-        if (!options_.quiet && !options_.tsv && !results_.empty()) {
+        if (!options_.quiet && !options_.tsv && !options_.json && !results_.empty()) {
             PrintTable(stdout, results_, SystemDecimalSeparator());
+        }
+        if (options_.dryRun) {
+            std::fflush(stdout);
+            std::fputs("kolvarin-cli: dry run: nothing was written\n", stderr);
         }
         return StandardOutputWritten() && !anyFailed_ ? 0 : 1;
     }
@@ -175,10 +179,17 @@ private:
 
     void Finished(Rewrite& rewrite) {
         ++done_;
+        bytes_ += rewrite.result.bytesBefore;
+        progress_.Clear();
         if (rewrite.failure) {
-            progress_.Clear();
             ReportFailure(*rewrite.failure);
             anyFailed_ = anyFailed_ || !rewrite.skipped;
+            if (options_.json && !options_.quiet) {
+                PrintJsonFailure(stdout, rewrite.result.path, rewrite.skipped ? "skipped" : "error",
+                                 FailureLine(*rewrite.failure));
+            }
+        } else if (!options_.quiet && options_.json) {
+            PrintJsonRow(stdout, rewrite.result);
         } else if (!options_.quiet && options_.tsv) {
             PrintTsvRow(stdout, rewrite.result);
         } else if (!options_.quiet) {
@@ -194,6 +205,7 @@ private:
     std::optional<GroupCommit> group_;
     std::vector<FileResult> results_;
     std::size_t done_ = 0;
+    std::int64_t bytes_ = 0;
     bool anyFailed_ = false;
 };
 
@@ -203,9 +215,9 @@ int RunRewrite(const CliOptions& options) {
     const Interruption interruption;
     std::optional<Batch> batch;
     std::vector<Exception> early;
-    const std::vector<CollectedFile> files =
-        CollectFiles(options.files, {options.recursive, options.hidden},
-                     [&](const Exception& failure) { early.push_back(failure); });
+    const std::vector<CollectedFile> files = CollectFiles(
+        options.files, {options.recursive, options.hidden, options.include, options.exclude},
+        [&](const Exception& failure) { early.push_back(failure); });
     batch.emplace(options, files);
     for (const Exception& failure : early) {
         batch->Failed(failure);

@@ -66,6 +66,8 @@ void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer) {
     }
     rewrite.result.sizeBefore = before.Total();
     rewrite.result.sizeAfter = after + 1;
+    rewrite.result.bytesBefore = file.Size();
+    rewrite.result.bytesAfter = after;
 }
 
 } // namespace

@@ -44,8 +44,10 @@ private:
 
 class EFOpenError : public Exception {
 public:
-    explicit EFOpenError(const std::string& path, std::string cause = {})
-        : Exception("Cannot open file " + path, "Cannot open file", path, std::move(cause)) {}
+    explicit EFOpenError(const std::string& path, std::string cause = {}, int errorNumber = 0)
+        : Exception("Cannot open file " + path, "Cannot open file", path, std::move(cause)) {
+        SetErrorNumber(errorNumber);
+    }
 };
 
 // The file could not be replaced; it is left as it was.

@@ -113,7 +113,7 @@ void TestCli::runs_data() {
         << QByteArray("a b");
     QTest::newRow("a directory needs -r")
         << QStringList{"--tsv", "sub"} << "C.UTF-8" << 1 << ""
-        << "kolvarin-cli: sub: Cannot open file: Not a regular file.\n"
+        << "kolvarin-cli: sub: Cannot open file: Is a folder (use -r).\n"
         << kExample;
     QTest::newRow("-r walks known types, sorted, links not followed")
         << QStringList{"--tsv", "-r", "sub"} << "C.UTF-8" << 0

@@ -63,7 +63,7 @@ void NamedFile::TakeIdentity() {
         throw EFOpenError(path_, CauseOf(errno));
     }
     if (!S_ISREG(identity_.st_mode)) {
-        throw EFOpenError(path_, "Not a regular file");
+        throw EFOpenError(path_, "Not a regular file", S_ISDIR(identity_.st_mode) ? EISDIR : 0);
     }
 }
 
