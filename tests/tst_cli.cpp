@@ -53,6 +53,8 @@ private slots:
     void namesAndFolders();
     void checks_data();
     void checks();
+    void onATerminal_data();
+    void onATerminal();
 
 private:
     Outcome Run(const QStringList& args, const QString& locale = "C.UTF-8",
@@ -102,8 +104,20 @@ void TestCli::runs_data() {
                                     << rowA + rowB << "" << QByteArray("a b");
     QTest::newRow("tsv keeps '.' under a comma locale")
         << QStringList{"--tsv", "a.htm"} << "pl_PL.UTF-8" << 0 << rowA << "" << QByteArray("a b");
-    QTest::newRow("dry run writes nothing")
-        << QStringList{"-n", "--tsv", "a.htm"} << "C.UTF-8" << 0 << rowA << "" << kExample;
+    QTest::newRow("dry run writes nothing, and says so")
+        << QStringList{"-n", "--tsv", "a.htm"} << "C.UTF-8" << 0 << rowA
+        << "kolvarin-cli: dry run: nothing was written\n"
+        << kExample;
+    QTest::newRow("json: bytes and the six cells")
+        << QStringList{"--json", "a.htm"} << "C.UTF-8" << 0
+        << "{\"path\":\"a.htm\",\"bytes_before\":6,\"bytes_after\":3,\"cells\":[\"a.htm\","
+           "\"a.htm\",\"0.01 KB\",\"0.00 KB\",\"0.00 KB\",\"42 %\"]}\n"
+        << "" << QByteArray("a b");
+    QTest::newRow("json: a failure")
+        << QStringList{"--json", "none.htm"} << "C.UTF-8" << 1
+        << "{\"path\":\"none.htm\",\"error\":\"Cannot open file: No such file or directory.\"}\n"
+        << "kolvarin-cli: none.htm: Cannot open file: No such file or directory.\n"
+        << kExample;
     QTest::newRow("quiet prints no rows")
         << QStringList{"-q", "a.htm", "b.htm"} << "C.UTF-8" << 0 << ""
         << "" << QByteArray("a b");
@@ -113,26 +127,54 @@ void TestCli::runs_data() {
         << QByteArray("a b");
     QTest::newRow("a directory needs -r")
         << QStringList{"--tsv", "sub"} << "C.UTF-8" << 1 << ""
-        << "kolvarin-cli: sub: Cannot open file: Is a folder (use -r).\n"
+        << "kolvarin-cli: sub: Cannot open file: Is a folder (use -r)\n"
         << kExample;
-    QTest::newRow("-r walks known types, sorted, links not followed")
+    const QString rowXml = "c.xml\tsub/deeper/c.xml\t0.13 KB\t0.13 KB\t0.00 KB\t0 %\n";
+    QTest::newRow("-r walks markup and style sheets, sorted, links not followed")
         << QStringList{"--tsv", "-r", "sub"} << "C.UTF-8" << 0
         << "B.HTM\tsub/B.HTM\t0.01 KB\t0.00 KB\t0.01 KB\t90 %\n"
            "a.css\tsub/a.css\t0.01 KB\t0.00 KB\t0.00 KB\t42 %\n"
-           "c.xml\tsub/deeper/c.xml\t0.13 KB\t0.13 KB\t0.00 KB\t0 %\n"
         << "" << kExample;
+    QTest::newRow("--include takes what it names instead")
+        << QStringList{"--tsv", "-r", "--include=*.xml", "--include", "*.bin", "sub"} << "C.UTF-8"
+        << 0 << rowXml + "notes.bin\tsub/notes.bin\t0.01 KB\t0.00 KB\t0.00 KB\t42 %\n"
+        << "" << kExample;
+    QTest::newRow("--exclude leaves out what it names")
+        << QStringList{"--tsv", "-r", "--exclude=*.css", "sub"} << "C.UTF-8" << 0
+        << "B.HTM\tsub/B.HTM\t0.01 KB\t0.00 KB\t0.01 KB\t90 %\n"
+        << "" << kExample;
+    QTest::newRow("a named file is taken whatever its type")
+        << QStringList{"--tsv", "sub/deeper/c.xml"} << "C.UTF-8" << 0 << rowXml << "" << kExample;
     QTest::newRow("unknown option is a usage error")
         << QStringList{"--bogus", "a.htm"} << "C.UTF-8" << 2 << ""
         << "kolvarin-cli: Unknown option 'bogus'.\nTry 'kolvarin-cli --help' for more.\n"
         << kExample;
+    QTest::newRow("a mistyped option gets the nearest")
+        << QStringList{"--recursve", "a.htm"} << "C.UTF-8" << 2 << ""
+        << "kolvarin-cli: Unknown option 'recursve'. Did you mean '--recursive'?\n"
+           "Try 'kolvarin-cli --help' for more.\n"
+        << kExample;
     QTest::newRow("--backup needs a suffix")
         << QStringList{"--backup=", "a.htm"} << "C.UTF-8" << 2 << ""
-        << "kolvarin-cli: --backup needs a SUFFIX, without '/'\n"
-           "Try 'kolvarin-cli --help' for more.\n"
+        << "kolvarin-cli: --backup=SUFFIX needs a SUFFIX that neither begins with '-' nor holds "
+           "'/'\nTry 'kolvarin-cli --help' for more.\n"
         << kExample;
     QTest::newRow("--backup takes no folder")
         << QStringList{"--backup=x/y", "a.htm"} << "C.UTF-8" << 2 << ""
-        << "kolvarin-cli: --backup needs a SUFFIX, without '/'\n"
+        << "kolvarin-cli: --backup=SUFFIX needs a SUFFIX that neither begins with '-' nor holds "
+           "'/'\nTry 'kolvarin-cli --help' for more.\n"
+        << kExample;
+    QTest::newRow("--backup takes no suffix that looks like an option")
+        << QStringList{"--backup=-r", "a.htm"} << "C.UTF-8" << 2 << ""
+        << "kolvarin-cli: --backup=SUFFIX needs a SUFFIX that neither begins with '-' nor holds "
+           "'/'\nTry 'kolvarin-cli --help' for more.\n"
+        << kExample;
+    QTest::newRow("--backup alone takes '~' and leaves the next word an operand")
+        << QStringList{"-q", "--backup", "a.htm"} << "C.UTF-8" << 0 << ""
+        << "" << QByteArray("a b");
+    QTest::newRow("--kinds goes with --check")
+        << QStringList{"--kinds=pre-flattened", "a.htm"} << "C.UTF-8" << 2 << ""
+        << "kolvarin-cli: --kinds, --count and --files-with-findings go with --check\n"
            "Try 'kolvarin-cli --help' for more.\n"
         << kExample;
     QTest::newRow("--backup is not for a dry run")
@@ -323,6 +365,31 @@ void TestCli::checks_data() {
         << QStringList{"--check", "none.htm", "w.htm"} << QByteArray() << 2 << found
         << "kolvarin-cli: none.htm: Cannot open file: No such file or directory.\n" +
                CheckSummary(1, 0, 1, 1);
+    QTest::newRow("--kinds picks the kinds counted and printed")
+        << QStringList{"--check", "--kinds=pre-flattened,markup-removed", "w.htm"} << QByteArray()
+        << 0 << ""
+        << "         0  pre-flattened\n         0  markup-removed\nfound in 0 of 1 files\n";
+    QTest::newRow("an unknown kind is a usage error")
+        << QStringList{"--check", "--kinds=words", "w.htm"} << QByteArray() << 2 << ""
+        << "kolvarin-cli: --kinds: unknown kind 'words' (known: words-run-together, "
+           "pre-flattened, code-commented-out, statements-run-together, markup-removed)\n"
+           "Try 'kolvarin-cli --help' for more.\n";
+    QTest::newRow("-c counts each kind per file")
+        << QStringList{"--check", "-c", "--kinds=words-run-together,pre-flattened", "w.htm",
+                       "a.htm"}
+        << QByteArray() << 1
+        << "w.htm: words-run-together=1 pre-flattened=0\na.htm: words-run-together=0 "
+           "pre-flattened=0\n"
+        << "         1  words-run-together\n         0  pre-flattened\nfound in 1 of 2 files\n";
+    QTest::newRow("-l names the files with findings")
+        << QStringList{"--check", "-l", "w.htm", "a.htm", "w.css"} << QByteArray() << 1
+        << "w.htm\nw.css\n"
+        << CheckSummary(1, 1, 2, 3);
+    QTest::newRow("json: one object a finding")
+        << QStringList{"--check", "--json", "w.htm"} << QByteArray() << 1
+        << "{\"path\":\"w.htm\",\"line\":1,\"column\":10,\"kind\":\"words-run-together\","
+           "\"excerpt\":\"<p>C:\\\\dir\\u000ab</p> → <p>C:\\\\dirb</p>\"}\n"
+        << CheckSummary(1, 0, 1, 1);
     QTest::newRow("standard input")
         << QStringList{"--check"} << kRunTogether << 1
         << "(standard input):1:10: words-run-together: " + kRunTogetherExcerpt + "\n"
@@ -343,6 +410,56 @@ void TestCli::checks() {
     QCOMPARE(outcome.exitCode, exitCode);
     QCOMPARE(Read(dir_->filePath("w.htm")), kRunTogether);
     QCOMPARE(Read(dir_->filePath("a.htm")), kExample);
+}
+
+void TestCli::onATerminal_data() {
+    QTest::addColumn<QString>("command"); // run by script(1) on a pseudo-terminal
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    const QString colour = "\033[1;35mwords-run-together\033[0m";
+    QTest::newRow("--check: the kind coloured, no counter among the findings")
+        << "\"$CLI\" --check w.htm a.htm" << QStringList{"w.htm:1:10: " + colour + ": "}
+        << QStringList{"/2", "\r\033[K"};
+    QTest::newRow("NO_COLOR turns colour off")
+        << "NO_COLOR=1 \"$CLI\" --check w.htm" << QStringList{"w.htm:1:10: words-run-together: "}
+        << QStringList{"\033[1;35m"};
+    QTest::newRow("a long run: files, rate, time left and the file, then nothing left behind")
+        << "\"$CLI\" -q -r many" << QStringList{"/30000 files  ", "/s  ", " left  many/p"}
+        << QStringList{};
+}
+
+// What a person at a terminal sees: script(1) gives the tool a pseudo-terminal for both streams.
+void TestCli::onATerminal() {
+    QFETCH(QString, command);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    Write(dir_->filePath("w.htm"), kRunTogether);
+    if (command.contains("many")) {
+        QVERIFY(QDir(dir_->path()).mkpath("many"));
+        for (int i = 0; i < 30000; ++i) {
+            QVERIFY(Write(dir_->filePath(QString("many/p%1.htm").arg(i)), kExample));
+        }
+    }
+    QProcess script;
+    script.setWorkingDirectory(dir_->path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CLI", KOLVARIN_CLI);
+    env.insert("TERM", "xterm");
+    env.remove("NO_COLOR");
+    script.setProcessEnvironment(env);
+    script.start("script", {"-qec", command, "/dev/null"});
+    QVERIFY(script.waitForFinished(120000));
+    const QString seen = QString::fromUtf8(script.readAllStandardOutput());
+    QVERIFY2(script.exitCode() <= 1, qPrintable(seen));
+    for (const QString& text : present) {
+        QVERIFY2(seen.contains(text), qPrintable(text + " not in: " + seen.left(400)));
+    }
+    for (const QString& text : absent) {
+        QVERIFY2(!seen.contains(text), qPrintable(text + " in: " + seen.left(400)));
+    }
+    if (command.contains("many")) {
+        QVERIFY2(seen.endsWith("\r\033[K"), "the status line was left behind");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCli)
