@@ -15,7 +15,9 @@ configure: setup
 build: configure
 	@cmake --build --preset $(PRESET)
 
-run: build
+# Only the two programs: the tests and benchmarks are more than half of a whole build.
+run: configure
+	@cmake --build --preset $(PRESET) --target kolvarin kolvarin-cli
 	$(BUILD_DIR)/kolvarin
 
 # Every test: the suite, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,

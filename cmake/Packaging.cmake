@@ -26,6 +26,13 @@ kolvarin_gzip(${PROJECT_BINARY_DIR}/doc/changelog ${PROJECT_BINARY_DIR}/doc/chan
 add_custom_target(kolvarin_compressed_docs ALL DEPENDS ${manpages}
                                                        ${PROJECT_BINARY_DIR}/doc/changelog.gz)
 install(FILES ${manpages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Shell completion, where each shell looks for what packages bring.
+install(FILES ${PROJECT_SOURCE_DIR}/completions/kolvarin-cli.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME kolvarin-cli)
+install(FILES ${PROJECT_SOURCE_DIR}/completions/_kolvarin-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${PROJECT_SOURCE_DIR}/completions/kolvarin-cli.fish
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kolvarin)
 

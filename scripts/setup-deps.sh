@@ -11,7 +11,7 @@ packages=(
     libjpeg62-turbo-dev libacl1-dev libattr1-dev
     libbenchmark-dev libhwy-dev
     clang-format
-    dpkg-dev desktop-file-utils appstream lintian
+    dpkg-dev desktop-file-utils appstream lintian devscripts
     acl attr bindfs btrfs-progs xfsprogs
     fonts-dejavu-core fonts-liberation2 fonts-urw-base35
     qt6-translations-l10n

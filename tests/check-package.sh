@@ -44,7 +44,10 @@ expected=(./usr/bin/kolvarin ./usr/bin/kolvarin-cli
     ./usr/share/icons/hicolor/scalable/apps/kolvarin.svg
     ./usr/share/man/man1/kolvarin-cli.1.gz ./usr/share/man/man1/kolvarin.1.gz
     ./usr/share/doc/kolvarin/copyright ./usr/share/doc/kolvarin/changelog.gz
-    ./usr/share/metainfo/com.example.kolvarin.metainfo.xml)
+    ./usr/share/metainfo/com.example.kolvarin.metainfo.xml
+    ./usr/share/bash-completion/completions/kolvarin-cli
+    ./usr/share/zsh/vendor-completions/_kolvarin-cli
+    ./usr/share/fish/vendor_completions.d/kolvarin-cli.fish)
 for size in 16 24 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/kolvarin.png")
 done
@@ -59,6 +62,14 @@ mapfile -t files < <(dpkg -L kolvarin | while read -r f; do [[ -f $f ]] && echo 
 
 desktop-file-validate /usr/share/applications/kolvarin.desktop || fail "desktop entry"
 gzip -t /usr/share/man/man1/kolvarin-cli.1.gz /usr/share/man/man1/kolvarin.1.gz
+# Built as a Debian package is: fortify, stack protector, relro, bind now, PIE. Debian 12's own
+# start files carry no control-flow (IBT, SHSTK) property, so no program there can have it.
+if command -v hardening-check >/dev/null; then
+    hardening-check --nocfprotection /usr/bin/kolvarin /usr/bin/kolvarin-cli ||
+        fail "hardening-check"
+fi
+bash -c 'source /usr/share/bash-completion/completions/kolvarin-cli && complete -p kolvarin-cli' \
+    >/dev/null || fail "the bash completion does not load"
 
 printf 'a  b\r\n' >"$work/page.htm"
 row=$(LC_ALL=C.UTF-8 /usr/bin/kolvarin-cli --tsv "$work/page.htm")
