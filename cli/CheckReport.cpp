@@ -1,6 +1,7 @@
 #include "CheckReport.h"
 
 #include "FileNames.h"
+#include "Translations.h"
 
 #include <string>
 
@@ -132,9 +133,12 @@ void PrintCheckTotals(std::FILE* out, const CheckTotals& totals, const KindSet& 
                          Text(check::KindName(static_cast<FindingKind>(kind))).c_str());
         }
     }
-    std::fprintf(out, "found in %lld of %lld files\n",
-                 static_cast<long long>(totals.filesWithFindings),
-                 static_cast<long long>(totals.files));
+    std::fprintf(out, "%s\n",
+                 KolvarinCli::tr("found in %1 of %2 files")
+                     .arg(totals.filesWithFindings)
+                     .arg(totals.files)
+                     .toUtf8()
+                     .constData());
 }
 
 } // namespace kolvarin::cli

@@ -1,5 +1,7 @@
 #include "CliOptions.h"
 
+#include "Translations.h"
+
 #include "check/Findings.h"
 
 #include <QCommandLineParser>
@@ -100,7 +102,7 @@ QString WithSuggestion(const QCommandLineParser& parser, const QList<QCommandLin
             }
         }
     }
-    return best.isEmpty() ? text : text + QStringLiteral(" Did you mean '--%1'?").arg(best);
+    return best.isEmpty() ? text : text + KolvarinCli::tr(" Did you mean '--%1'?").arg(best);
 }
 
 std::vector<std::string> Split(const QString& list) {
@@ -128,8 +130,8 @@ QString HelpText(const QCommandLineParser& parser) {
 }
 
 ParseResult UsageError(const QString& reason) {
-    Print(stderr,
-          QStringLiteral("kolvarin-cli: %1\nTry 'kolvarin-cli --help' for more.\n").arg(reason));
+    Print(stderr, QStringLiteral("kolvarin-cli: %1\n%2\n")
+                      .arg(reason, KolvarinCli::tr("Try 'kolvarin-cli --help' for more.")));
     return {ParseOutcome::UsageError, {}, 2};
 }
 
@@ -153,19 +155,19 @@ bool IsKind(const std::string& name) {
 ParseResult CheckCombinations(const CliOptions& options) {
     for (const std::string& kind : options.kinds) {
         if (!IsKind(kind)) {
-            return UsageError(QStringLiteral("--kinds: unknown kind '%1' (known: %2)")
+            return UsageError(KolvarinCli::tr("--kinds: unknown kind '%1' (known: %2)")
                                   .arg(QString::fromStdString(kind), KindList()));
         }
     }
     if (!options.check && (!options.kinds.empty() || options.count || options.filesWithFindings)) {
-        return UsageError(QStringLiteral("--kinds, --count and --files-with-findings go with "
-                                         "--check"));
+        return UsageError(KolvarinCli::tr("--kinds, --count and --files-with-findings go with "
+                                          "--check"));
     }
     if (options.count && options.filesWithFindings) {
-        return UsageError(QStringLiteral("--count and --files-with-findings exclude each other"));
+        return UsageError(KolvarinCli::tr("--count and --files-with-findings exclude each other"));
     }
     if (options.json && options.tsv) {
-        return UsageError(QStringLiteral("--json and --tsv exclude each other"));
+        return UsageError(KolvarinCli::tr("--json and --tsv exclude each other"));
     }
     return {};
 }
@@ -174,7 +176,7 @@ ParseResult CheckCombinations(const CliOptions& options) {
 
 ParseResult ParseArguments(int argc, char* argv[]) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(KolvarinCli::tr(
         "Strips web-page source files in place: markup comments, surplus spaces, line feeds,\n"
         "tabs and carriage returns. Prints the sizes before and after of every file.\n"
         "With no FILE, or FILE '-', filters standard input to standard output.\n"
@@ -186,72 +188,73 @@ ParseResult ParseArguments(int argc, char* argv[]) {
         "\n"
         "Example: kolvarin-cli --check -r site/   (what stripping site/ would change)"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
+                                  KolvarinCli::tr("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"),
-                                     QStringLiteral("Show the version and exit."));
+                                     KolvarinCli::tr("Show the version and exit."));
     const QCommandLineOption tsv(
         QStringLiteral("tsv"),
-        QStringLiteral("Print the six cells of every file tab-separated, with no heading and no "
-                       "total, always with '.' as the decimal separator."));
+        KolvarinCli::tr("Print the six cells of every file tab-separated, with no heading and no "
+                        "total, always with '.' as the decimal separator."));
     const QCommandLineOption dryRun({QStringLiteral("n"), QStringLiteral("dry-run")},
-                                    QStringLiteral("Read and measure, write nothing."));
+                                    KolvarinCli::tr("Read and measure, write nothing."));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
-                                   QStringLiteral("Print no rows."));
+                                   KolvarinCli::tr("Print no rows."));
     const QCommandLineOption recursive(
         {QStringLiteral("r"), QStringLiteral("recursive")},
-        QStringLiteral("Walk directory arguments (not following symbolic links) for the markup and "
-                       "style-sheet types: *.htm *.html *.jhtml *.jhtm *.php *.php3 *.php4 *.phtm "
-                       "*.pht *.css *.shtml *.shtm *.sht *.asp *.cfml *.cfm, in any letter case "
-                       "(not *.txt or *.xml unless --include asks); files and folders whose names "
-                       "begin with '.' are left out. Files named on the command line are taken "
-                       "whatever their type."));
+        KolvarinCli::tr(
+            "Walk directory arguments (not following symbolic links) for the markup and "
+            "style-sheet types: *.htm *.html *.jhtml *.jhtm *.php *.php3 *.php4 *.phtm "
+            "*.pht *.css *.shtml *.shtm *.sht *.asp *.cfml *.cfm, in any letter case "
+            "(not *.txt or *.xml unless --include asks); files and folders whose names "
+            "begin with '.' are left out. Files named on the command line are taken "
+            "whatever their type."));
     const QCommandLineOption include(
         QStringLiteral("include"),
-        QStringLiteral("With -r, take only files whose names match GLOB (repeatable; any of them) "
-                       "instead of the types above."),
+        KolvarinCli::tr("With -r, take only files whose names match GLOB (repeatable; any of them) "
+                        "instead of the types above."),
         QStringLiteral("GLOB"));
     const QCommandLineOption exclude(
         QStringLiteral("exclude"),
-        QStringLiteral("With -r, leave out files whose names match GLOB (repeatable)."),
+        KolvarinCli::tr("With -r, leave out files whose names match GLOB (repeatable)."),
         QStringLiteral("GLOB"));
     const QCommandLineOption hidden(QStringLiteral("hidden"),
-                                    QStringLiteral("With -r, also take in files and folders whose "
-                                                   "names begin with '.'."));
+                                    KolvarinCli::tr("With -r, also take in files and folders whose "
+                                                    "names begin with '.'."));
     const QCommandLineOption backup(
         QStringLiteral("backup"),
-        QStringLiteral("Keep each file's former content, with all its attributes, under its name "
-                       "followed by SUFFIX, given after '=' (default '~'; a hard link where it "
-                       "can be, else a copy); a file whose backup cannot be made is not "
-                       "rewritten."),
+        KolvarinCli::tr("Keep each file's former content, with all its attributes, under its name "
+                        "followed by SUFFIX, given after '=' (default '~'; a hard link where it "
+                        "can be, else a copy); a file whose backup cannot be made is not "
+                        "rewritten."),
         QStringLiteral("SUFFIX"));
     const QCommandLineOption json(
         QStringLiteral("json"),
-        QStringLiteral("Print one JSON object per line (JSON Lines) for every file, or with "
-                       "--check for every finding, instead of rows."));
+        KolvarinCli::tr("Print one JSON object per line (JSON Lines) for every file, or with "
+                        "--check for every finding, instead of rows."));
     const QCommandLineOption kinds(
         QStringLiteral("kinds"),
-        QStringLiteral("With --check, report only these kinds (comma-separated): %1.")
+        KolvarinCli::tr("With --check, report only these kinds (comma-separated): %1.")
             .arg(KindList()),
         QStringLiteral("LIST"));
     const QCommandLineOption count(
         {QStringLiteral("c"), QStringLiteral("count")},
-        QStringLiteral("With --check, print each file's count of every kind instead of the "
-                       "findings."));
+        KolvarinCli::tr("With --check, print each file's count of every kind instead of the "
+                        "findings."));
     const QCommandLineOption filesWithFindings(
         {QStringLiteral("l"), QStringLiteral("files-with-findings")},
-        QStringLiteral("With --check, print only the names of files with findings."));
+        KolvarinCli::tr("With --check, print only the names of files with findings."));
     const QCommandLineOption check(
         QStringLiteral("check"),
-        QStringLiteral("Write nothing; list where stripping would change what a browser shows or "
-                       "runs (words run together, preformatted text flattened, code commented "
-                       "out, statements run together, markup removed), one line each as "
-                       "FILE:LINE:COLUMN: KIND: EXCERPT, then the count of each kind on standard "
-                       "error. With --tsv the five fields are tab-separated."));
+        KolvarinCli::tr("Write nothing; list where stripping would change what a browser shows or "
+                        "runs (words run together, preformatted text flattened, code commented "
+                        "out, statements run together, markup removed), one line each as "
+                        "FILE:LINE:COLUMN: KIND: EXCERPT, then the count of each kind on standard "
+                        "error. With --tsv the five fields are tab-separated."));
     const QList<QCommandLineOption> all{help,      version, tsv,     dryRun, quiet,
                                         recursive, include, exclude, hidden, backup,
                                         json,      check,   kinds,   count,  filesWithFindings};
     parser.addOptions(all);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to strip."),
+    parser.addPositionalArgument(QStringLiteral("FILE"), KolvarinCli::tr("Files to strip."),
                                  QStringLiteral("[FILE...]"));
 
     if (!parser.parse(WithBackupDefault(QCoreApplication::arguments()))) {
@@ -270,7 +273,7 @@ ParseResult ParseArguments(int argc, char* argv[]) {
     CliOptions options;
     options.files = RawOperands(argc, argv, options.backupSuffix);
     if (options.files.size() != static_cast<std::size_t>(parser.positionalArguments().size())) {
-        return UsageError(QStringLiteral("cannot tell the files from the options"));
+        return UsageError(KolvarinCli::tr("cannot tell the files from the options"));
     }
     options.tsv = parser.isSet(tsv);
     options.dryRun = parser.isSet(dryRun);
@@ -292,19 +295,19 @@ ParseResult ParseArguments(int argc, char* argv[]) {
     }
     if (std::find(options.files.begin(), options.files.end(), "-") != options.files.end()) {
         if (options.files.size() > 1) {
-            return UsageError(QStringLiteral("'-' (standard input) cannot be mixed with files"));
+            return UsageError(KolvarinCli::tr("'-' (standard input) cannot be mixed with files"));
         }
         options.files.clear();
     }
     if (parser.isSet(backup)) {
         if (options.backupSuffix.empty() || options.backupSuffix.find('/') != std::string::npos ||
             options.backupSuffix.front() == '-') {
-            return UsageError(QStringLiteral(
+            return UsageError(KolvarinCli::tr(
                 "--backup=SUFFIX needs a SUFFIX that neither begins with '-' nor holds '/'"));
         }
         if (options.dryRun || options.check || options.files.empty()) {
-            return UsageError(QStringLiteral("--backup is for files rewritten in place, not with "
-                                             "--dry-run, --check or standard input"));
+            return UsageError(KolvarinCli::tr("--backup is for files rewritten in place, not with "
+                                              "--dry-run, --check or standard input"));
         }
     }
     return {ParseOutcome::Run, options, 0};

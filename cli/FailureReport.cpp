@@ -1,6 +1,7 @@
 #include "FailureReport.h"
 
 #include "FileNames.h"
+#include "Translations.h"
 
 #include "engine/FailureText.h"
 
@@ -11,16 +12,17 @@ namespace kolvarin::cli {
 void ReportFailure(const Exception& failure) {
     Text line = "kolvarin-cli: ";
     if (failure.Path().empty()) {
-        line += failure.Message();
+        line += Translated(failure.Message());
     } else {
-        line += Readable(failure.Path()) + ": " + failure.Summary();
+        line += Readable(failure.Path()) + ": " + Translated(failure.Summary());
     }
     if (!failure.Cause().empty()) {
-        line += ": " + failure.Cause();
+        line += ": " + Translated(failure.Cause());
     }
     std::fprintf(stderr, "%s\n", FailureText(line).c_str());
 }
 
+// In English whatever the locale: a script reads it.
 std::string FailureLine(const Exception& failure) {
     std::string line = failure.Path().empty() ? failure.Message() : failure.Summary();
     if (!failure.Cause().empty()) {

@@ -89,9 +89,8 @@ void PrintJsonFailure(std::FILE* out, const std::string& path, const std::string
 }
 
 void PrintTable(std::FILE* out, const std::vector<FileResult>& results,
-                const Text& decimalSeparator) {
-    std::vector<Row> rows{{"Plik", "Ścieżka", "Rozmiar przed", "Rozmiar po", "Zwolnione miejsce",
-                           "Procent kompresji"}};
+                const Text& decimalSeparator, const TableWords& words) {
+    std::vector<Row> rows{words.headings};
     std::int64_t totalBefore = 0;
     std::int64_t totalAfter = 0;
     for (const FileResult& result : results) {
@@ -99,8 +98,8 @@ void PrintTable(std::FILE* out, const std::vector<FileResult>& results,
         totalBefore += result.sizeBefore;
         totalAfter += result.sizeAfter;
     }
-    rows.push_back(
-        CellsOf("Razem", "", std::max<std::int64_t>(totalBefore, 1), totalAfter, decimalSeparator));
+    rows.push_back(CellsOf(words.total, "", std::max<std::int64_t>(totalBefore, 1), totalAfter,
+                           decimalSeparator));
 
     std::array<std::size_t, 6> widths{};
     for (const Row& row : rows) {

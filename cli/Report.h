@@ -2,6 +2,7 @@
 
 #include "engine/Text.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -28,8 +29,15 @@ void PrintJsonRow(std::FILE* out, const FileResult& result);
 void PrintJsonFailure(std::FILE* out, const std::string& path, const std::string& field,
                       const std::string& message);
 
-// The six Polish headings, one aligned row per file and a total line.
+// The six column headings and the total line's label, in the user's language.
+struct TableWords {
+    std::array<Text, 6> headings{"Plik",       "Ścieżka",           "Rozmiar przed",
+                                 "Rozmiar po", "Zwolnione miejsce", "Procent kompresji"};
+    Text total = "Razem";
+};
+
+// The headings, one aligned row per file and a total line.
 void PrintTable(std::FILE* out, const std::vector<FileResult>& results,
-                const Text& decimalSeparator);
+                const Text& decimalSeparator, const TableWords& words = {});
 
 } // namespace kolvarin::cli

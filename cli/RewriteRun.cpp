@@ -7,6 +7,7 @@
 #include "Progress.h"
 #include "Report.h"
 #include "StreamRewrite.h"
+#include "Translations.h"
 
 #include "platform/DecimalSeparator.h"
 #include "textfile/FileIdentities.h"
@@ -72,6 +73,22 @@ textfile::FileIdentities IdentitiesOf(const std::vector<CollectedFile>& files) {
     return identities;
 }
 
+// The Polish words are the window's own; English is their translation.
+TableWords TableWordsHere() {
+    TableWords words;
+    const char* headings[] = {QT_TRANSLATE_NOOP("KolvarinCli", "File"),
+                              QT_TRANSLATE_NOOP("KolvarinCli", "Path"),
+                              QT_TRANSLATE_NOOP("KolvarinCli", "Size before"),
+                              QT_TRANSLATE_NOOP("KolvarinCli", "Size after"),
+                              QT_TRANSLATE_NOOP("KolvarinCli", "Space freed"),
+                              QT_TRANSLATE_NOOP("KolvarinCli", "Compression")};
+    for (std::size_t i = 0; i < words.headings.size(); ++i) {
+        words.headings[i] = Tr(headings[i]).toStdString();
+    }
+    words.total = KolvarinCli::tr("Total").toStdString();
+    return words;
+}
+
 using Identity = std::pair<dev_t, ino_t>;
 
 Identity IdentityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
@@ -111,11 +128,12 @@ public:
 
     int Finish() {
         if (!options_.quiet && !options_.tsv && !options_.json && !results_.empty()) {
-            PrintTable(stdout, results_, SystemDecimalSeparator());
+            PrintTable(stdout, results_, SystemDecimalSeparator(), TableWordsHere());
         }
         if (options_.dryRun) {
             std::fflush(stdout);
-            std::fputs("kolvarin-cli: dry run: nothing was written\n", stderr);
+            std::fprintf(stderr, "kolvarin-cli: %s\n",
+                         KolvarinCli::tr("dry run: nothing was written").toUtf8().constData());
         }
         return StandardOutputWritten() && !anyFailed_ ? 0 : 1;
     }
@@ -225,8 +243,12 @@ int RunRewrite(const CliOptions& options) {
     const std::size_t done = batch->Run(files);
     const int status = batch->Finish();
     if (const int signal = Interruption::Signal(); signal != 0) {
-        std::fprintf(stderr, "kolvarin-cli: interrupted after %zu of %zu files\n", done,
-                     files.size());
+        std::fprintf(stderr, "kolvarin-cli: %s\n",
+                     KolvarinCli::tr("interrupted after %1 of %2 files")
+                         .arg(done)
+                         .arg(files.size())
+                         .toUtf8()
+                         .constData());
         return 128 + signal;
     }
     return status;

@@ -4,6 +4,7 @@
 #include "CliOptions.h"
 #include "FailureReport.h"
 #include "RewriteRun.h"
+#include "Translations.h"
 
 #include "engine/FailureText.h"
 #include "engine/StripBytes.h"
@@ -91,6 +92,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kolvarin-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KOLVARIN_VERSION));
+    InstallTranslations(app);
 
     const ParseResult parsed = ParseArguments(argc, argv);
     if (parsed.outcome != ParseOutcome::Run) {

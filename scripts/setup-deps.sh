@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev
     qt6-svg-dev
     libjpeg62-turbo-dev libacl1-dev libattr1-dev
     libbenchmark-dev libhwy-dev

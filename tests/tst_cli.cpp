@@ -46,6 +46,8 @@ private slots:
     void runs();
     void tableLinesUp_data();
     void tableLinesUp();
+    void speaksTheUsersLanguage_data();
+    void speaksTheUsersLanguage();
     void filtersStandardInput();
     void refusesNulOnStandardInput();
     void helpAndVersion();
@@ -205,18 +207,53 @@ void TestCli::runs() {
 
 void TestCli::tableLinesUp_data() {
     QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("headings");
     QTest::addColumn<QStringList>("rowA");
     QTest::addColumn<QStringList>("total");
-    QTest::newRow("C") << "C.UTF-8"
-                       << QStringList{"a.htm", "a.htm", "0.01 KB", "0.00 KB", "0.00 KB", "42 %"}
-                       << QStringList{"Razem", "0.13 KB", "0.13 KB", "0.00 KB", "2 %"};
-    QTest::newRow("Polish") << "pl_PL.UTF-8" << QStringList{"a.htm",   "a.htm",   "0,01 KB",
-                                                            "0,00 KB", "0,00 KB", "42 %"}
-                            << QStringList{"Razem", "0,13 KB", "0,13 KB", "0,00 KB", "2 %"};
+    QTest::newRow("C: English") << "C.UTF-8"
+                                << QStringList{"File",       "Path",        "Size before",
+                                               "Size after", "Space freed", "Compression"}
+                                << QStringList{"a.htm",   "a.htm",   "0.01 KB",
+                                               "0.00 KB", "0.00 KB", "42 %"}
+                                << QStringList{"Total", "0.13 KB", "0.13 KB", "0.00 KB", "2 %"};
+    QTest::newRow("Polish: the window's own words")
+        << "pl_PL.UTF-8" << QStringList{"Plik",       "Ścieżka",           "Rozmiar przed",
+                                        "Rozmiar po", "Zwolnione miejsce", "Procent kompresji"}
+        << QStringList{"a.htm", "a.htm", "0,01 KB", "0,00 KB", "0,00 KB", "42 %"}
+        << QStringList{"Razem", "0,13 KB", "0,13 KB", "0,00 KB", "2 %"};
+}
+
+void TestCli::speaksTheUsersLanguage_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("err"); // what standard error starts with
+    QTest::newRow("a failure, in English")
+        << "C.UTF-8" << QStringList{"-n", "none.htm"}
+        << "kolvarin-cli: none.htm: Cannot open file: No such file or directory.\n";
+    QTest::newRow("a failure, in Polish (the system's cause as the system says it)")
+        << "pl_PL.UTF-8" << QStringList{"-n", "none.htm"}
+        << "kolvarin-cli: none.htm: Nie można otworzyć pliku: No such file or directory.\n";
+    QTest::newRow("a usage error, in Polish")
+        << "pl_PL.UTF-8" << QStringList{"--backup=-x", "a.htm"}
+        << "kolvarin-cli: --backup=PRZYROSTEK wymaga PRZYROSTKA, który nie zaczyna się od '-' ani "
+           "nie zawiera '/'\nWięcej: 'kolvarin-cli --help'.\n";
+    QTest::newRow("a note, in Polish") << "pl_PL.UTF-8" << QStringList{"-n", "-q", "a.htm"}
+                                       << "kolvarin-cli: próba: nic nie zapisano\n";
+}
+
+// Help, messages and notes follow the locale: Polish under a Polish one, English otherwise.
+void TestCli::speaksTheUsersLanguage() {
+    QFETCH(QString, locale);
+    QFETCH(QStringList, args);
+    QFETCH(QString, err);
+    QVERIFY2(Run(args, locale).err.startsWith(err), qPrintable(Run(args, locale).err));
+    const Outcome help = Run({"--help"}, locale);
+    QCOMPARE(help.out.contains("Pokaż tę pomoc i zakończ."), locale.startsWith("pl"));
 }
 
 void TestCli::tableLinesUp() {
     QFETCH(QString, locale);
+    QFETCH(QStringList, headings);
     QFETCH(QStringList, rowA);
     QFETCH(QStringList, total);
     const Outcome outcome = Run({"a.htm", "b.htm"}, locale);
@@ -224,8 +261,7 @@ void TestCli::tableLinesUp() {
     const QStringList lines = outcome.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
     const QRegularExpression gap(" {2,}");
-    QCOMPARE(lines[0].split(gap), (QStringList{"Plik", "Ścieżka", "Rozmiar przed", "Rozmiar po",
-                                               "Zwolnione miejsce", "Procent kompresji"}));
+    QCOMPARE(lines[0].split(gap), headings);
     QCOMPARE(lines[1].split(gap), rowA);
     QCOMPARE(lines[3].split(gap), total);
     for (const QString& line : lines) {
