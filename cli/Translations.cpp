@@ -26,7 +26,8 @@ namespace {
     QT_TRANSLATE_NOOP("KolvarinCli", "Not a regular file"),
     QT_TRANSLATE_NOOP("KolvarinCli", "Is a folder (use -r)"),
     QT_TRANSLATE_NOOP("KolvarinCli", "Not following a symbolic link owned by another user"),
-    QT_TRANSLATE_NOOP("KolvarinCli", "The file was replaced by a symbolic link after it was listed"),
+    QT_TRANSLATE_NOOP("KolvarinCli",
+                      "The file was replaced by a symbolic link after it was listed"),
     QT_TRANSLATE_NOOP("KolvarinCli", "A folder on its way is no longer the folder that was listed"),
     QT_TRANSLATE_NOOP("KolvarinCli", "Another program put a different file in its place"),
     QT_TRANSLATE_NOOP("KolvarinCli", "The file was removed or renamed by another program"),
@@ -83,8 +84,8 @@ std::string Translated(const std::string& english) {
             text.ends_with(known.end)) {
             const QString pattern = Tr(known.pattern);
             const qsizetype at = pattern.indexOf(QStringLiteral("%1"));
-            const std::string_view name =
-                text.substr(known.start.size(), text.size() - known.start.size() - known.end.size());
+            const std::string_view name = text.substr(
+                known.start.size(), text.size() - known.start.size() - known.end.size());
             return pattern.left(at).toStdString() + std::string(name) +
                    pattern.mid(at + 2).toStdString();
         }

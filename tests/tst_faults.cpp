@@ -157,7 +157,7 @@ void TestFaults::cliLeavesFileAsItWas_data() {
         << SetUp{FileSizeLimit} << "%1: Stream write error: File too large.";
     QTest::newRow("vanished") << SetUp{Vanished}
                               << "%1: Cannot open file: No such file or directory.";
-    QTest::newRow("directory") << SetUp{Directory} << "%1: Cannot open file: Not a regular file.";
+    QTest::newRow("directory") << SetUp{Directory} << "%1: Cannot open file: Is a folder (use -r)";
     QTest::newRow("folder") << SetUp{ReadOnlyFolder}
                             << "%1: Cannot create file: Permission denied.";
     QTest::newRow("long name") << SetUp{LongName} << "%1: Cannot open file: File name too long.";
