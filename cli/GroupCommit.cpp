@@ -52,8 +52,11 @@ void GroupCommit::Commit() {
         Flush(oneFlush);
         TakeNames();
         FlushFolders();
+        // Where a folder's flush may not reach the disk (FUSE passes it on only if its server
+        // does), each new file is flushed once more after its rename: the journaling file
+        // systems such servers sit on commit the rename with it.
         if (!oneFlush) {
-            FlushNames();
+            FlushEach();
         }
     }
     std::vector<std::unique_ptr<textfile::NamedFile>> replaced;
@@ -107,6 +110,10 @@ void GroupCommit::Flush(bool oneFlush) {
     if (pending_ > 1 && oneFlush && ::syncfs(AnyDescriptor()) == 0) {
         return;
     }
+    FlushEach();
+}
+
+void GroupCommit::FlushEach() {
     for (Rewrite& rewrite : group_) {
         if (!Pending(rewrite)) {
             continue;
@@ -128,21 +135,6 @@ int GroupCommit::AnyDescriptor() const {
     return -1;
 }
 
-// Where a folder's flush may not reach the disk (FUSE passes it on only if its server does), each
-// new file is flushed once more after its rename: the journaling file systems such servers sit
-// on commit the rename with it.
-void GroupCommit::FlushNames() {
-    for (Rewrite& rewrite : group_) {
-        if (!Pending(rewrite)) {
-            continue;
-        }
-        try {
-            rewrite.replacement->Flush();
-        } catch (const Exception& e) {
-            Fail(rewrite, e);
-        }
-    }
-}
 
 void GroupCommit::TakeNames() {
     for (Rewrite& rewrite : group_) {

@@ -46,7 +46,7 @@ private:
     void Flush(bool oneFlush);
     bool OneFlushForAll(int file);
     int AnyDescriptor() const;
-    void FlushNames();
+    void FlushEach();
     void TakeNames();
     void FlushFolders();
 
