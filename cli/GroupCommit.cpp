@@ -135,7 +135,6 @@ int GroupCommit::AnyDescriptor() const {
     return -1;
 }
 
-
 void GroupCommit::TakeNames() {
     for (Rewrite& rewrite : group_) {
         if (!Pending(rewrite)) {

@@ -326,6 +326,11 @@ void TestCli::namesAndFolders_data() {
         << "\"$CLI\" --tsv \"$(printf 'a\\tb\\\\c\\nd.htm')\"" << 0
         << QByteArray("a\\tb\\\\c\\nd.htm\ta\\tb\\\\c\\nd.htm\t0.00 KB\t0.00 KB\t0.00 KB\t20 %\n")
         << QByteArray() << "true";
+    QTest::newRow("--check escapes a backslash in a name, so no name reads as an escape")
+        << "printf '<p>a\\nb</p>' >'a\\nb.htm'"
+        << "\"$CLI\" --check 'a\\nb.htm' 2>/dev/null" << 1
+        << QByteArray("a\\\\nb.htm:1:5: words-run-together: <p>a\\nb</p> → <p>ab</p>\n")
+        << QByteArray() << "true";
     const QString hidden = "mkdir -p h/.git; for f in h/.git/x.htm h/.y.htm h/z.htm; do "
                            "printf 'a  b\\n' >$f; done";
     QTest::newRow("-r leaves hidden names out")
