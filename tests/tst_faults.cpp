@@ -4,6 +4,8 @@
 #include "CliProcess.h"
 #include "TestFiles.h"
 
+#include "platform/TMemo.h"
+
 #include "errors/Exceptions.h"
 #include "textfile/TextFile.h"
 
@@ -187,13 +189,16 @@ void TestFaults::cliLeavesFileAsItWas() {
     QCOMPARE(testfiles::Names(folder), before);
 }
 
+// The window's text holder keeps the file it read from load to save: a file whose permissions
+// changed meanwhile (even for root, whom the new mode would not stop) is not replaced.
 void TestFaults::permissionsChangeBetweenLoadAndSave() {
     const QString path = dir_->filePath("page.htm");
     QVERIFY(Write(path, kFormer));
-    const kolvarin::Text text = kolvarin::textfile::LoadRaw(path.toStdString());
+    TMemo memo;
+    memo.LoadFromFile(path);
+    memo.SetText(memo.TakeText() + "changed");
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
-    QCOMPARE(testfiles::FailureOf<kolvarin::EFCreateError>(
-                 [&] { kolvarin::textfile::Save(path.toStdString(), text); }),
+    QCOMPARE(testfiles::FailureOf<kolvarin::EFCreateError>([&] { memo.SaveToFile(path); }),
              "caught: Cannot create file " + path);
     QCOMPARE(Read(path), kFormer);
     QCOMPARE(testfiles::Names(dir_->path()), QStringList{"page.htm"});

@@ -41,6 +41,9 @@ bool Shell(const QString& script, const QString& file) {
 
 // Everything a rewrite must keep but the content: mode with its special bits, owner, group, and
 // every extended attribute with its value (the access control list among them).
+// Mode, owner and every extended attribute (the ACL among them). When getfattr cannot run or
+// fails, that is said in the result, so that two failed dumps never compare equal as if nothing
+// had been lost.
 QString Attributes(const QString& file) {
     struct stat st {};
     if (::stat(QFile::encodeName(file).constData(), &st) != 0) {
@@ -48,7 +51,10 @@ QString Attributes(const QString& file) {
     }
     QProcess dump;
     dump.start("getfattr", {"--absolute-names", "-d", "-m", "-", "-e", "hex", file});
-    dump.waitForFinished(30000);
+    if (!dump.waitForFinished(30000) || dump.exitStatus() != QProcess::NormalExit ||
+        dump.exitCode() != 0) {
+        return "getfattr failed on " + file + ": " + QString::fromUtf8(dump.readAllStandardError());
+    }
     return QString("mode %1 owner %2:%3\n")
                .arg(st.st_mode & 07777, 4, 8, QChar('0'))
                .arg(st.st_uid)

@@ -49,7 +49,7 @@ class TestTextFile : public QObject {
 private slots:
     void lineBreakRule_data();
     void lineBreakRule();
-    void loadAppliesRuleBeforeMeasuring();
+    void loadKeepsBytesAndMeasuresWithCrLf();
     void loadRefusals_data();
     void loadRefusals();
     void saveReplacesContent_data();
@@ -85,7 +85,7 @@ void TestTextFile::lineBreakRule() {
     QCOMPARE(QByteArray::fromStdString(NormalizeLineBreaks(file.toStdString())), text);
 }
 
-void TestTextFile::loadAppliesRuleBeforeMeasuring() {
+void TestTextFile::loadKeepsBytesAndMeasuresWithCrLf() {
     const QString path = Path("lf.txt");
     QVERIFY(Write(path, "x\ny\nz\n"));
     // The bytes stay as they are; the measure counts them with their breaks made CR LF.
