@@ -8,12 +8,12 @@
 #include <attr/error_context.h>
 #include <attr/libattr.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace kolvarin::textfile {
@@ -48,11 +48,6 @@ struct ErrorCollector {
 bool IsRoot() {
     static const bool root = ::geteuid() == 0;
     return root;
-}
-
-// Where the list cannot be read, the libraries below say why.
-bool HasNoExtendedAttributes(const NamedFile& original) {
-    return ::flistxattr(original.Content(), nullptr, 0) == 0;
 }
 
 // Returns whether the group could be kept: an ordinary user can give a file only a group they
@@ -123,13 +118,31 @@ struct stat CheckResult(const NamedFile& original, int newFile, bool groupKept) 
     return now;
 }
 
+// A new file made by the file's owner, in a folder that gives it the file's group, with the
+// file's permission bits, has every attribute already when the original has no extended one.
+std::optional<struct stat> AlreadyKept(const NamedFile& original, int newFile) {
+    if (original.HasExtendedAttributes()) {
+        return std::nullopt;
+    }
+    const struct stat& old = original.Identity();
+    struct stat now {};
+    if (::fstat(newFile, &now) != 0 || now.st_uid != old.st_uid || now.st_gid != old.st_gid ||
+        (now.st_mode & 07777) != (old.st_mode & 07777)) {
+        return std::nullopt;
+    }
+    return now;
+}
+
 } // namespace
 
 struct stat KeepAttributes(const NamedFile& original, int newFile) {
+    if (const std::optional<struct stat> kept = AlreadyKept(original, newFile)) {
+        return *kept;
+    }
     const bool groupKept = KeepOwner(original, newFile);
     // Most files carry no extended attribute at all (an ACL is one): then the mode is all there
     // is, and the libraries' look-ups are skipped.
-    const bool plain = HasNoExtendedAttributes(original);
+    const bool plain = !original.HasExtendedAttributes();
     if (!plain) {
         KeepAccessControlList(original, newFile);
     }

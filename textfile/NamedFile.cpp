@@ -3,6 +3,9 @@
 #include "errors/Exceptions.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +41,31 @@ Text AllocateText(const std::string& path, std::int64_t size) {
     }
 }
 
+struct timespec TimeOf(const struct statx_timestamp& time) {
+    struct timespec converted {};
+    converted.tv_sec = time.tv_sec;
+    converted.tv_nsec = time.tv_nsec;
+    return converted;
+}
+
+struct stat StatusOf(const struct statx& status) {
+    struct stat converted {};
+    converted.st_dev = makedev(status.stx_dev_major, status.stx_dev_minor);
+    converted.st_ino = status.stx_ino;
+    converted.st_mode = status.stx_mode;
+    converted.st_nlink = status.stx_nlink;
+    converted.st_uid = status.stx_uid;
+    converted.st_gid = status.stx_gid;
+    converted.st_rdev = makedev(status.stx_rdev_major, status.stx_rdev_minor);
+    converted.st_size = static_cast<off_t>(status.stx_size);
+    converted.st_blksize = static_cast<blksize_t>(status.stx_blksize);
+    converted.st_blocks = static_cast<blkcnt_t>(status.stx_blocks);
+    converted.st_atim = TimeOf(status.stx_atime);
+    converted.st_mtim = TimeOf(status.stx_mtime);
+    converted.st_ctim = TimeOf(status.stx_ctime);
+    return converted;
+}
+
 bool SameTime(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -58,13 +86,39 @@ bool NamedFile::OpenIn(Descriptor folder, std::string name) {
     return file_.Valid();
 }
 
+// One call gives the identity and, on most file systems, the chattr marks that the replace must
+// refuse, which would otherwise take an ioctl of its own.
 void NamedFile::TakeIdentity() {
-    if (::fstat(file_.Get(), &identity_) != 0) {
+    struct statx status {};
+    if (::statx(file_.Get(), "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS,
+                &status) == 0) {
+        identity_ = StatusOf(status);
+        attributes_ = status.stx_attributes;
+        attributesKnown_ = status.stx_attributes_mask;
+    } else if (errno != ENOSYS || ::fstat(file_.Get(), &identity_) != 0) {
         throw EFOpenError(path_, CauseOf(errno));
     }
     if (!S_ISREG(identity_.st_mode)) {
         throw EFOpenError(path_, "Not a regular file", S_ISDIR(identity_.st_mode) ? EISDIR : 0);
     }
+}
+
+std::optional<bool> NamedFile::Flag(std::uint64_t flag) const noexcept {
+    if ((attributesKnown_ & flag) == 0) {
+        return std::nullopt;
+    }
+    return (attributes_ & flag) != 0;
+}
+
+std::optional<bool> NamedFile::Immutable() const noexcept { return Flag(STATX_ATTR_IMMUTABLE); }
+
+std::optional<bool> NamedFile::AppendOnly() const noexcept { return Flag(STATX_ATTR_APPEND); }
+
+bool NamedFile::HasExtendedAttributes() const {
+    if (!extendedAttributes_) {
+        extendedAttributes_ = ::flistxattr(file_.Get(), nullptr, 0) != 0;
+    }
+    return *extendedAttributes_;
 }
 
 // Most paths hold no link at all: one call opens their folder and refuses any link on the way.

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kolvarin::textfile {
@@ -35,6 +36,14 @@ public:
     // The folder as it was opened, so that files of one folder can share its flush.
     const std::string& FolderPath() const noexcept { return folderPath_; }
     int Content() const noexcept { return file_.Get(); }
+    // Whether the file is marked immutable or append-only (chattr +i, +a), as its status said
+    // when it was opened; nullopt where the file system does not say so there.
+    std::optional<bool> Immutable() const noexcept;
+    std::optional<bool> AppendOnly() const noexcept;
+    // Whether the file carries any extended attribute (an access control list is one). Asked
+    // once; a list that cannot be read counts as one, so that the libraries that copy them say
+    // why.
+    bool HasExtendedAttributes() const;
 
     // Reads the whole file as it is. Throws EReadError when fewer bytes arrive than the file
     // held, ENotTextError for a file with a NUL byte, EOutOfMemory.
@@ -49,6 +58,7 @@ private:
     NamedFile() = default;
     bool OpenIn(Descriptor folder, std::string name);
     void TakeIdentity();
+    std::optional<bool> Flag(std::uint64_t flag) const noexcept;
 
     std::string path_;
     std::string name_;
@@ -56,6 +66,9 @@ private:
     Descriptor folder_;
     Descriptor file_;
     struct stat identity_ {};
+    std::uint64_t attributes_ = 0;
+    std::uint64_t attributesKnown_ = 0;
+    mutable std::optional<bool> extendedAttributes_;
 };
 
 } // namespace kolvarin::textfile

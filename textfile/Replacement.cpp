@@ -15,9 +15,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace kolvarin::textfile {
 
@@ -28,23 +30,69 @@ bool HasNoWriteBit(const struct stat& st) {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+[[noreturn]] void Immutable(const NamedFile& original) {
+    throw EFCreateError(original.Path(), "The file is marked immutable (chattr +i)");
+}
+
+[[noreturn]] void AppendOnly(const NamedFile& original) {
+    throw EFCreateError(original.Path(), "The file is marked append-only (chattr +a)");
+}
+
 // A file marked append-only or immutable (chattr +a, +i) cannot lose its name; found before any
-// work, so that nothing is made beside it.
+// work, so that nothing is made beside it. The file's status says so on most file systems; where
+// it does not, the flags are asked for.
 void CheckNotLocked(const NamedFile& original) {
+    const std::optional<bool> immutable = original.Immutable();
+    const std::optional<bool> appendOnly = original.AppendOnly();
+    if (immutable && appendOnly) {
+        if (*immutable) {
+            Immutable(original);
+        }
+        if (*appendOnly) {
+            AppendOnly(original);
+        }
+        return;
+    }
 #ifdef FS_IOC_GETFLAGS
     int flags = 0;
     if (::ioctl(original.Content(), FS_IOC_GETFLAGS, &flags) != 0) {
         return;
     }
     if ((flags & FS_IMMUTABLE_FL) != 0) {
-        throw EFCreateError(original.Path(), "The file is marked immutable (chattr +i)");
+        Immutable(original);
     }
     if ((flags & FS_APPEND_FL) != 0) {
-        throw EFCreateError(original.Path(), "The file is marked append-only (chattr +a)");
+        AppendOnly(original);
     }
-#else
-    (void)original;
 #endif
+}
+
+bool InGroup(gid_t group) {
+    static const std::vector<gid_t> groups = [] {
+        std::vector<gid_t> all(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+        all.resize(static_cast<std::size_t>(
+            std::max(::getgroups(static_cast<int>(all.size()), all.data()), 0)));
+        return all;
+    }();
+    return group == ::getegid() || std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+// Without an access control list the mode bits say yes as the kernel would: the owner's bits for
+// the owner, the group's for its members, the others' for the rest; root writes any file that has
+// a write bit. Where they say no, a capability may still say yes, so the system is asked.
+bool ModeLetsWrite(const NamedFile& original) {
+    const struct stat& st = original.Identity();
+    if (original.HasExtendedAttributes()) {
+        return false;
+    }
+    static const uid_t user = ::geteuid();
+    if (user == 0) {
+        return true;
+    }
+    if (st.st_uid == user) {
+        return (st.st_mode & S_IWUSR) != 0;
+    }
+    return (st.st_mode & (InGroup(st.st_gid) ? S_IWGRP : S_IWOTH)) != 0;
 }
 
 void CheckWritable(const NamedFile& original) {
@@ -54,7 +102,8 @@ void CheckWritable(const NamedFile& original) {
     CheckNotLocked(original);
     // Replacing a file takes only the folder's permission; the file's own is asked too, so that
     // nobody rewrites a file they could not write.
-    if (::faccessat(original.Folder(), original.Name().c_str(), W_OK, AT_EACCESS) != 0) {
+    if (!ModeLetsWrite(original) &&
+        ::faccessat(original.Folder(), original.Name().c_str(), W_OK, AT_EACCESS) != 0) {
         throw EFCreateError(original.Path(), CauseOf(errno));
     }
 }
@@ -66,8 +115,10 @@ bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR |
 Replacement::Replacement(const NamedFile& original) : original_(&original) {
     CheckWritable(original);
 #ifdef O_TMPFILE
-    file_ = textfile::Descriptor(
-        ::openat(original.Folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    // An unnamed file nobody else can reach: made with the original's permission bits already,
+    // which mostly spares changing them afterwards.
+    file_ = textfile::Descriptor(::openat(original.Folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                                          original.Identity().st_mode & 0777));
     if (file_.Valid()) {
         return;
     }
