@@ -95,7 +95,8 @@ void NamedFile::TakeIdentity() {
         identity_ = StatusOf(status);
         attributes_ = status.stx_attributes;
         attributesKnown_ = status.stx_attributes_mask;
-    } else if (errno != ENOSYS || ::fstat(file_.Get(), &identity_) != 0) {
+    } else if (::fstat(file_.Get(), &identity_) != 0) {
+        // Where statx is missing or filtered out (older container profiles refuse it with EPERM).
         throw EFOpenError(path_, CauseOf(errno));
     }
     if (!S_ISREG(identity_.st_mode)) {
