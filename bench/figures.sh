@@ -6,7 +6,8 @@
 # 3. kolvarin-cli in place on the pages against a durable copy (cp -r && sync) and the Go minify;
 # 4. the same on 10,000 files of about 5 KB cut from the pages;
 # 5. kolvarin-cli on a 1 GiB file: time against a durable copy, and peak memory (GNU time);
-# 6. kolvarin-cli --check on the pages: what it finds, and its speed in memory and end to end.
+# 6. kolvarin-cli --check on the pages: what it finds, and its speed in memory and end to end;
+# 7. as root, 3. and 4. again on loop-mounted ext4 with a journal, XFS and Btrfs, as ratios.
 # Medians of five runs with a warm page cache, side by side in one run.
 # The pages are the .html files of CORPUS_FOLDER, else $KOLVARIN_CORPUS, else Debian's python3-doc.
 # The big inputs are made in a temporary folder (about 2.5 GB) and removed at the end.
@@ -115,7 +116,6 @@ make_input "$work/small.all" $((10000 * 5120))
 split -b 5120 -a 5 -d --additional-suffix=.html "$work/small.all" "$work/small/p"
 rm -f "$work/small.all"
 batch_against_copy "$work/small"
-rm -rf "$work/small" "$work/pages"
 echo
 echo "== 5. kolvarin-cli FILE on a 1 GiB file: time against a durable copy, and peak memory"
 make_input "$work/big.html" 1073741824
@@ -146,3 +146,51 @@ for _ in 1 2 3 4 5; do
 done
 median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
 awk -v ns="$median" -v bytes="$corpus_bytes" 'BEGIN { printf "-- kolvarin-cli --check --tsv, every page, median of 5 runs: %.3f s, %.0f MB/s\n", ns / 1e9, bytes / (ns / 1e9) / 1e6 }'
+echo
+echo "== 7. 3. and 4. on loop-mounted file systems: median ms of 5 each, side by side in one run"
+# kolvarin-cli in place, a durable copy (cp -r && sync -f) and minify to another folder of the same
+# file system without a flush; the ratios are kolvarin-cli over the copy and over minify.
+on_file_system() {
+    local kind=$1 image=$work/$1.img mount=$work/$1.mnt set name copy_ms cli_ms minify_ms=0
+    truncate -s 1536M "$image"
+    case $kind in
+        ext4) mkfs.ext4 -q -F "$image" ;;
+        xfs) mkfs.xfs -q -f "$image" ;;
+        btrfs) mkfs.btrfs -q -f "$image" >/dev/null ;;
+    esac
+    mkdir -p "$mount"
+    mount -o loop "$image" "$mount" || { echo "$kind: cannot mount a loop device"; rm -f "$image"; return; }
+    mounted=$mount
+    for set in pages small; do
+        name=$([[ $set == pages ]] && echo "$(ls "$work/pages" | wc -l) pages" || echo "10,000 files of 5 KB")
+        cp -r "$work/$set" "$mount/$set"
+        copy_ms=$(median_ms "rm -rf '$mount/copy'; sync -f '$mount'" "cp -r '$mount/$set' '$mount/copy' && sync -f '$mount'")
+        cli_ms=$(median_ms "rm -rf '$mount/copy' '$mount/work'; cp -r '$mount/$set' '$mount/work'; sync -f '$mount'; cat '$mount'/work/* >/dev/null" \
+                           "'$cli' -q -r '$mount/work'")
+        if command -v minify >/dev/null; then
+            minify_ms=$(median_ms "rm -rf '$mount/work' '$mount/min'; mkdir '$mount/min'; sync -f '$mount'" \
+                                  "minify -r -o '$mount/min/' '$mount/$set' 2>/dev/null")
+        fi
+        awk -v fs="$kind" -v set="$name" -v c="$copy_ms" -v k="$cli_ms" -v m="$minify_ms" 'BEGIN {
+            printf "| %-5s | %-20s | kolvarin-cli %5d ms | cp -r && sync %5d ms | %.2fx |", fs, set, k, c, k / c
+            if (m > 0) printf " minify %5d ms | %.2fx |\n", m, k / m; else printf " minify not installed |\n" }'
+        rm -rf "$mount/$set" "$mount/min" "$mount/work" "$mount/copy"
+    done
+    umount "$mount"
+    mounted=
+    rm -f "$image"
+}
+if [[ $(id -u) -ne 0 ]]; then
+    echo "skipped: mounting file system images needs root; the figures above are for $(df -T "$work" | awk 'NR == 2 { print $2 }') only"
+else
+    mounted=
+    trap '[[ -n $mounted ]] && umount "$mounted"; rm -rf "$work"' EXIT
+    for kind in ext4 xfs btrfs; do
+        if command -v "mkfs.$kind" >/dev/null; then
+            on_file_system "$kind"
+        else
+            echo "$kind: mkfs.$kind is not installed"
+        fi
+    done
+fi
+rm -rf "$work/small" "$work/pages"
