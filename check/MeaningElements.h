@@ -4,6 +4,7 @@
 
 #include "ElementNames.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kolvarin::check {
@@ -16,15 +17,31 @@ enum class Flow : std::uint8_t {
     Inline,      // shows on each side on its own: images, controls, unknown elements, li
 };
 
-Flow FlowOf(const TagName& name);
+// How the content after a start tag is read.
+enum class Content : std::uint8_t {
+    Markup,
+    Script,
+    Style,
+    RawText,       // textarea, xmp, iframe, noembed, noframes: text up to the end tag
+    Plaintext,     // text to the end of the page
+    Title,         // text up to the end tag, its white space collapsed by the browser
+    Preformatted,  // pre, listing: markup whose white space shows as it is
+};
 
-// Elements that may stand before the body without starting it.
-bool IsHeadElement(const TagName& name);
+struct ElementTraits {
+    Flow flow = Flow::Inline;
+    Content content = Content::Markup;
+    bool inHead = false; // may stand before the body without starting it
+    bool isVoid = false; // never has content, so never an end tag
+    // a, b, big, code, em, font, i, nobr, s, small, strike, strong, tt, u: 1 to 14, else 0.
+    // A browser reopens one of these that was left open when its parent closed, at the next
+    // text, even white space: such white space makes elements.
+    std::uint8_t formatting = 0;
+};
 
-// Elements that never have content, so never an end tag.
-bool IsVoidElement(const TagName& name);
+inline constexpr std::size_t kFormattingElements = 14;
 
-// textarea, xmp, iframe, noembed, noframes: their content is text up to their end tag.
-bool HoldsRawText(const TagName& name);
+// One look-up per tag: a page has one every few dozen bytes.
+ElementTraits TraitsOf(const TagName& name);
 
 } // namespace kolvarin::check

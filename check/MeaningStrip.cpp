@@ -254,7 +254,10 @@ void MeaningStrip::TextByte(char c) {
 // Decides the pending run of white space once what follows it is known, and notes what was last.
 void MeaningStrip::Settle(Flow next) {
     if (pendingSpace_ != 0) {
-        if (!beforeBody_ && !afterBoundary_ && !spaceShown_ && next != Flow::Boundary) {
+        // While a formatting element is open, a browser may reopen it at any white space
+        // between blocks: that white space makes elements, and stays.
+        const bool shows = !afterBoundary_ && !spaceShown_ && next != Flow::Boundary;
+        if (!beforeBody_ && (shows || (openFormatting_ > 0 && !spaceShown_))) {
             Emit(pendingSpace_);
             spaceShown_ = true;
         }
@@ -513,13 +516,15 @@ void MeaningStrip::TagNameByte(char c) {
 
 void MeaningStrip::EndTagName() {
     tagName_ = TagName::Of({name_.data(), nameLength_});
+    traits_ = TraitsOf(tagName_);
     if (!nameFlushed_) {
-        Settle(FlowOf(tagName_));
+        Settle(traits_.flow);
         EmitHeld();
     }
-    if (!isEnd_ && !IsHeadElement(tagName_)) {
+    if (!isEnd_ && !traits_.inHead) {
         beforeBody_ = false;
     }
+    CountFormatting();
     tagSpace_ = false;
     afterEquals_ = false;
     afterUnquoted_ = false;
@@ -532,6 +537,22 @@ void MeaningStrip::EndTagName() {
     stylePreserves_ = false;
     previous_ = 0;
     mode_ = Mode::Tag;
+}
+
+// Counted as if they nested, even <a>: a second <a> closes the first only outside a table cell
+// that the first is not in, and erring on the side of more open keeps white space, never drops.
+void MeaningStrip::CountFormatting() {
+    if (traits_.formatting == 0) {
+        return;
+    }
+    std::uint8_t& count = formatting_[traits_.formatting - 1];
+    openFormatting_ -= count;
+    if (isEnd_) {
+        count = count == 0 ? 0 : static_cast<std::uint8_t>(count - 1);
+    } else {
+        count = count == 255 ? count : static_cast<std::uint8_t>(count + 1);
+    }
+    openFormatting_ += count;
 }
 
 void MeaningStrip::TagByte(char c) {
@@ -689,28 +710,36 @@ void MeaningStrip::FinishTag() {
 
 // After a start tag: the element decides how its content is read.
 void MeaningStrip::EnterContent() {
-    const TagName& name = tagName_;
     const bool keepAll = preserveDepth_ > 0;
     endMatched_ = 0;
-    endName_ = name;
+    endName_ = tagName_;
     mode_ = Mode::Text;
-    if (name == TagName::Of("script")) {
+    switch (traits_.content) {
+    case Content::Script:
         keepAll ? void(mode_ = Mode::RawText) : EnterScript();
-    } else if (name == TagName::Of("style")) {
+        break;
+    case Content::Style:
         keepAll ? void(mode_ = Mode::RawText) : EnterStyle();
-    } else if (HoldsRawText(name)) {
+        break;
+    case Content::RawText:
         mode_ = Mode::RawText;
-    } else if (name == TagName::Of("plaintext")) {
+        break;
+    case Content::Plaintext:
         mode_ = Mode::Copy;
-    } else if (name == TagName::Of("title")) {
+        break;
+    case Content::Title:
         titleSpace_ = false;
         titleStarted_ = false;
         mode_ = keepAll ? Mode::RawText : Mode::Title;
-    } else if (!keepAll && !IsVoidElement(name) &&
-               (name == TagName::Of("pre") || name == TagName::Of("listing") ||
-                stylePreserves_)) {
-        preserveName_ = name;
-        preserveDepth_ = 1;
+        break;
+    case Content::Preformatted:
+    case Content::Markup:
+        if (!keepAll && !traits_.isVoid &&
+            (traits_.content == Content::Preformatted || stylePreserves_)) {
+            preserveName_ = tagName_;
+            preserveDepth_ = 1;
+        }
+        break;
     }
 }
 
@@ -736,9 +765,10 @@ bool MeaningStrip::EndTagAt(char c) {
 // At the byte after "</name": the end tag goes on as a tag.
 void MeaningStrip::LeaveRawText() {
     tagName_ = endName_;
+    traits_ = TraitsOf(tagName_);
     isEnd_ = true;
     nameFlushed_ = true;
-    Settle(FlowOf(tagName_));
+    Settle(traits_.flow);
     tagSpace_ = false;
     afterEquals_ = false;
     afterUnquoted_ = false;

@@ -122,6 +122,7 @@ private:
     void ServerByte(char c);
     void TagNameByte(char c);
     void EndTagName();
+    void CountFormatting();
     void TagByte(char c);
     void TagSpace(char c);
     void AttributeNameByte(char c);
@@ -171,6 +172,8 @@ private:
     bool beforeBody_ = true;   // nothing of the body yet: white space shows nowhere
     bool afterBoundary_ = true; // the last thing was a boundary: a run of white space goes
     bool spaceShown_ = false;  // a space was written and only transparent tags came since
+    std::array<std::uint8_t, kFormattingElements> formatting_{}; // how many of each are open
+    std::size_t openFormatting_ = 0;
     std::size_t preserveDepth_ = 0; // inside an element whose white space shows as it is
     TagName preserveName_;
 
@@ -191,6 +194,7 @@ private:
     bool isEnd_ = false;
     bool nameFlushed_ = false;
     TagName tagName_;
+    ElementTraits traits_;
     bool tagSpace_ = false;
     bool afterEquals_ = false;
     bool afterUnquoted_ = false; // the last thing in the tag was an unquoted value

@@ -99,7 +99,16 @@ ParseResult ParseArguments(int argc, char* argv[]) {
                        "out, statements run together, markup removed), one line each as "
                        "FILE:LINE:COLUMN: KIND: EXCERPT, then the count of each kind on standard "
                        "error. With --tsv the five fields are tab-separated."));
-    parser.addOptions({help, version, tsv, dryRun, quiet, recursive, hidden, backup, check});
+    const QCommandLineOption keepMeaning(
+        QStringLiteral("keep-meaning"),
+        QStringLiteral("Strip only what a browser never sees: white space that shows as one space "
+                       "becomes one space or line feed, white space that shows nowhere goes, "
+                       "comments that do nothing go. Preformatted text, attribute values, "
+                       "strings, server code and conditional comments stay as they are; scripts "
+                       "keep their line breaks. Plain text files stay as they are; XML changes "
+                       "only inside tags and loses its comments."));
+    parser.addOptions(
+        {help, version, tsv, dryRun, quiet, recursive, hidden, backup, check, keepMeaning});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to strip."),
                                  QStringLiteral("[FILE...]"));
 
@@ -127,6 +136,10 @@ ParseResult ParseArguments(int argc, char* argv[]) {
     options.recursive = parser.isSet(recursive);
     options.hidden = parser.isSet(hidden);
     options.check = parser.isSet(check);
+    options.keepMeaning = parser.isSet(keepMeaning);
+    if (options.check && options.keepMeaning) {
+        return UsageError(QStringLiteral("--check writes nothing; --keep-meaning is for writing"));
+    }
     if (std::find(options.files.begin(), options.files.end(), "-") != options.files.end()) {
         if (options.files.size() > 1) {
             return UsageError(QStringLiteral("'-' (standard input) cannot be mixed with files"));

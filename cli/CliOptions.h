@@ -14,6 +14,7 @@ struct CliOptions {
     bool hidden = false;
     std::string backupSuffix; // empty: no backup
     bool check = false;       // report what stripping would change, write nothing
+    bool keepMeaning = false; // strip only what changes nothing a browser shows or runs
 };
 
 enum class ParseOutcome { Run, Exit, UsageError };

@@ -1,7 +1,6 @@
 #include "StreamRewrite.h"
 
 #include "engine/MeasureSize.h"
-#include "engine/StripBytes.h"
 #include "errors/FailureMessage.h"
 
 #include <algorithm>
@@ -11,8 +10,7 @@ namespace kolvarin::cli {
 
 namespace {
 
-// Up to three bytes at a block's end wait for the next block, in case a marker begins there.
-constexpr std::size_t kCarried = 3;
+constexpr std::size_t kCarried = ContentFilter::kCarried;
 
 std::size_t ReadBlock(textfile::NamedFile& file, char* into, std::size_t wanted) {
     std::size_t got = 0;
@@ -26,14 +24,14 @@ std::size_t ReadBlock(textfile::NamedFile& file, char* into, std::size_t wanted)
     return got;
 }
 
-void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer) {
+void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer, Filter filter) {
     textfile::NamedFile& file = *rewrite.original;
     char* const data = buffer.Data();
     PieceMeasure before;
     std::int64_t after = 0;
     std::int64_t left = file.Size();
     std::size_t held = 0;
-    StripState state;
+    ContentFilter content(filter, file.Path());
     for (bool atEnd = false; !atEnd;) {
         const auto wanted = static_cast<std::size_t>(
             std::min<std::int64_t>(left, static_cast<std::int64_t>(StreamBuffer::kBlock)));
@@ -50,14 +48,14 @@ void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer) {
         }
         before.Add(data + held, got);
         const std::size_t size = held + got;
-        const StripProgress done =
-            StripBytes(data, size, data, state, atEnd ? Piece::Last : Piece::More);
+        std::size_t decided = 0;
+        const std::string_view kept = content.Apply(data, size, atEnd, decided);
         if (rewrite.replacement) {
-            rewrite.replacement->Write(data, done.written);
+            rewrite.replacement->Write(kept.data(), kept.size());
         }
-        after += static_cast<std::int64_t>(done.written);
-        held = size - done.read;
-        std::memmove(data, data + done.read, held);
+        after += static_cast<std::int64_t>(kept.size());
+        held = size - decided;
+        std::memmove(data, data + decided, held);
     }
     rewrite.result.sizeBefore = before.Total();
     rewrite.result.sizeAfter = after + 1;
@@ -67,12 +65,13 @@ void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer) {
 
 StreamBuffer::StreamBuffer() : bytes_(kBlock + kCarried) {}
 
-Rewrite StripIntoReplacement(const std::string& path, bool dryRun, StreamBuffer& buffer) {
+Rewrite StripIntoReplacement(const std::string& path, bool dryRun, StreamBuffer& buffer,
+                             Filter filter) {
     Rewrite rewrite;
     rewrite.result.path = path;
     try {
         rewrite.original = std::make_unique<textfile::NamedFile>(textfile::NamedFile::Open(path));
-        Stream(rewrite, dryRun, buffer);
+        Stream(rewrite, dryRun, buffer, filter);
         if (rewrite.replacement) {
             rewrite.replacement->KeepAttributes();
         }

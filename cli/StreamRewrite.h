@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContentFilter.h"
 #include "Report.h"
 
 #include "errors/Exceptions.h"
@@ -39,6 +40,7 @@ private:
 // file beside the original, which then gets the original's attributes. A file with a NUL byte,
 // or any failure, drops the new file and leaves the original untouched; the failure is in
 // `failure`.
-Rewrite StripIntoReplacement(const std::string& path, bool dryRun, StreamBuffer& buffer);
+Rewrite StripIntoReplacement(const std::string& path, bool dryRun, StreamBuffer& buffer,
+                             Filter filter = Filter::Strip);
 
 } // namespace kolvarin::cli

@@ -11,7 +11,6 @@
 #include "StreamRewrite.h"
 
 #include "engine/FailureText.h"
-#include "engine/StripBytes.h"
 #include "errors/FailureMessage.h"
 #include "platform/DecimalSeparator.h"
 
@@ -66,6 +65,10 @@ std::size_t FilesPerGroup() {
     return limit.rlim_cur > kReserved + 3 ? (limit.rlim_cur - kReserved) / 3 : 1;
 }
 
+Filter FilterOf(const CliOptions& options) {
+    return options.keepMeaning ? Filter::KeepMeaning : Filter::Strip;
+}
+
 int RunFiles(const CliOptions& options) {
     bool anyFailed = false;
     const auto failed = [&](const Exception& failure) {
@@ -92,7 +95,7 @@ int RunFiles(const CliOptions& options) {
         GroupCommit group(FilesPerGroup(), finished, options.backupSuffix);
         for (std::size_t i = 0; i < files.size(); ++i) {
             progress.Show(static_cast<long long>(i));
-            group.Add(StripIntoReplacement(files[i], options.dryRun, buffer));
+            group.Add(StripIntoReplacement(files[i], options.dryRun, buffer, FilterOf(options)));
         }
     }
     progress.Clear();
@@ -115,10 +118,10 @@ void ThrowNul(bool wroteAny) {
                                "nothing was written");
 }
 
-void StripStandardInput() {
-    std::vector<char> buffer(kBlock + 3);
+void StripStandardInput(Filter filter) {
+    std::vector<char> buffer(kBlock + ContentFilter::kCarried);
     std::size_t held = 0;
-    StripState state;
+    ContentFilter content(filter, {});
     bool wroteAny = false;
     for (bool atEnd = false; !atEnd;) {
         const std::size_t got = std::fread(buffer.data() + held, 1, kBlock, stdin);
@@ -130,27 +133,27 @@ void StripStandardInput() {
             ThrowNul(wroteAny);
         }
         const std::size_t size = held + got;
-        const StripProgress done = StripBytes(buffer.data(), size, buffer.data(), state,
-                                              atEnd ? Piece::Last : Piece::More);
-        if (std::fwrite(buffer.data(), 1, done.written, stdout) != done.written) {
+        std::size_t decided = 0;
+        const std::string_view kept = content.Apply(buffer.data(), size, atEnd, decided);
+        if (std::fwrite(kept.data(), 1, kept.size(), stdout) != kept.size()) {
             throw EWriteError({}, CauseOf(errno));
         }
-        wroteAny = wroteAny || done.written > 0;
-        held = size - done.read;
-        std::memmove(buffer.data(), buffer.data() + done.read, held);
+        wroteAny = wroteAny || !kept.empty();
+        held = size - decided;
+        std::memmove(buffer.data(), buffer.data() + decided, held);
     }
     if (std::fflush(stdout) != 0) {
         throw EWriteError({}, CauseOf(errno));
     }
 }
 
-int RunFilter() {
+int RunFilter(Filter filter) {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     try {
-        StripStandardInput();
+        StripStandardInput(filter);
         return 0;
     } catch (...) {
         if (const auto failure = FailureMessage(std::current_exception())) {
@@ -174,5 +177,6 @@ int main(int argc, char* argv[]) {
     if (parsed.options.check) {
         return RunCheck(parsed.options);
     }
-    return parsed.options.files.empty() ? RunFilter() : RunFiles(parsed.options);
+    return parsed.options.files.empty() ? RunFilter(FilterOf(parsed.options))
+                                        : RunFiles(parsed.options);
 }
