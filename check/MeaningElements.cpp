@@ -82,7 +82,6 @@ constexpr std::array kEntries{
     Entry{"u", Formatting(kPhrasing, 14)},
     Entry{"s", Formatting(kPhrasing, 9)},
     Entry{"mark", kPhrasing},
-    Entry{"q", kPhrasing},
     Entry{"font", Formatting(kPhrasing, 6)},
     Entry{"time", kPhrasing},
     Entry{"big", Formatting(kPhrasing, 3)},

@@ -22,10 +22,10 @@ enum class Content : std::uint8_t {
     Markup,
     Script,
     Style,
-    RawText,       // textarea, xmp, iframe, noembed, noframes: text up to the end tag
-    Plaintext,     // text to the end of the page
-    Title,         // text up to the end tag, its white space collapsed by the browser
-    Preformatted,  // pre, listing: markup whose white space shows as it is
+    RawText,      // textarea, xmp, iframe, noembed, noframes: text up to the end tag
+    Plaintext,    // text to the end of the page
+    Title,        // text up to the end tag, its white space collapsed by the browser
+    Preformatted, // pre, listing: markup whose white space shows as it is
 };
 
 struct ElementTraits {

@@ -29,8 +29,8 @@ bool IsOneOf(std::string_view type, std::initializer_list<std::string_view> type
 
 bool IsJavaScriptType(std::string_view type) {
     return type.empty() ||
-           IsOneOf(type, {"text/javascript", "application/javascript", "module",
-                          "text/ecmascript", "application/ecmascript", "application/x-javascript",
+           IsOneOf(type, {"text/javascript", "application/javascript", "module", "text/ecmascript",
+                          "application/ecmascript", "application/x-javascript",
                           "application/x-ecmascript", "text/x-javascript", "text/x-ecmascript",
                           "text/jscript", "text/livescript", "text/javascript1.0",
                           "text/javascript1.1", "text/javascript1.2", "text/javascript1.3",
@@ -148,8 +148,7 @@ void MeaningStrip::ScriptPunctuator(char c) {
         return last_ == Token::Word && wordLength_ <= word_.size() &&
                IsOneOf(std::string_view(word_.data(), wordLength_), words);
     };
-    const bool operand =
-        last_ == Token::Operand || (last_ == Token::Word && !RegexMayStart());
+    const bool operand = last_ == Token::Operand || (last_ == Token::Word && !RegexMayStart());
     switch (c) {
     case '"':
     case '\'':
@@ -160,7 +159,8 @@ void MeaningStrip::ScriptPunctuator(char c) {
         js_ = Js::Template;
         break;
     case '(':
-        controlParens_ = (controlParens_ << 1U) | (wordIs({"if", "while", "for", "with"}) ? 1U : 0U);
+        controlParens_ =
+            (controlParens_ << 1U) | (wordIs({"if", "while", "for", "with"}) ? 1U : 0U);
         last_ = Token::Operator;
         break;
     case ')':
@@ -241,8 +241,8 @@ bool MeaningStrip::RegexMayStart() const {
     }
     return wordLength_ <= word_.size() &&
            IsOneOf(std::string_view(word_.data(), wordLength_),
-                   {"return", "typeof", "instanceof", "in", "of", "new", "delete", "void",
-                    "throw", "case", "do", "else", "yield", "await"});
+                   {"return", "typeof", "instanceof", "in", "of", "new", "delete", "void", "throw",
+                    "case", "do", "else", "yield", "await"});
 }
 
 void MeaningStrip::ScriptInLiteral(char c) {
@@ -286,9 +286,10 @@ void MeaningStrip::ScriptInLiteral(char c) {
         } else if (c == '{') {
             mode_ = Mode::RawText; // nested deeper than followed: the rest stays as it is
         } else {
-            js_ = c == '`' ? Js::Code : c == '\\' ? Js::TemplateEscape
-                                      : c == '$'  ? Js::TemplateDollar
-                                                  : Js::Template;
+            js_ = c == '`'    ? Js::Code
+                  : c == '\\' ? Js::TemplateEscape
+                  : c == '$'  ? Js::TemplateDollar
+                              : Js::Template;
             last_ = c == '`' ? Token::Operand : last_;
         }
         break;

@@ -109,6 +109,11 @@ void MeaningStrip::Finish(std::string& out) {
         Settle(Flow::Text);
         EmitHeld();
         break;
+    case Mode::EndTagWait:
+        pendingSpace_ = 0;
+        EndTagName();
+        TagByte('>');
+        break;
     case Mode::TagName:
         if (!nameFlushed_) {
             Settle(Flow::Inline);
@@ -191,6 +196,9 @@ void MeaningStrip::Step(char c) {
     case Mode::TagName:
         TagNameByte(c);
         break;
+    case Mode::EndTagWait:
+        EndTagWaitByte(c);
+        break;
     case Mode::Tag:
         TagByte(c);
         break;
@@ -263,6 +271,7 @@ void MeaningStrip::Settle(Flow next) {
         }
         pendingSpace_ = 0;
     }
+    lastWasText_ = next == Flow::Text;
     switch (next) {
     case Flow::Text:
         beforeBody_ = false;
@@ -493,6 +502,14 @@ void MeaningStrip::ServerByte(char c) {
 }
 
 void MeaningStrip::TagNameByte(char c) {
+    // White space before an end tag that white space follows adds nothing: inside an inline
+    // element it flows into the space after, inside a box it shows nowhere. The tag waits for
+    // the byte after it to tell.
+    if (c == '>' && isEnd_ && pendingSpace_ != 0 && !nameFlushed_ && openFormatting_ == 0 &&
+        flavour_ == Flavour::Page && preserveDepth_ == 0) {
+        mode_ = Mode::EndTagWait;
+        return;
+    }
     if (IsSpace(c) || c == '/' || c == '>') {
         EndTagName();
         TagByte(c);
@@ -514,11 +531,30 @@ void MeaningStrip::TagNameByte(char c) {
     }
 }
 
+void MeaningStrip::EndTagWaitByte(char c) {
+    if (IsSpace(c)) {
+        pendingSpace_ = 0;
+    }
+    EndTagName();
+    TagByte('>');
+    Step(c);
+}
+
 void MeaningStrip::EndTagName() {
     tagName_ = TagName::Of({name_.data(), nameLength_});
     traits_ = TraitsOf(tagName_);
+    // A list item is a box unless a style sheet says otherwise; menus that make items inline
+    // write a separator as the item's last text ("Home |", "Part &#187;"), and that white space
+    // after it shows. After an item that ends in a tag, the white space goes.
+    if (isEnd_ && tagName_ == TagName::Of("li")) {
+        traits_.flow = lastWasText_ ? Flow::Inline : Flow::Boundary;
+    }
     if (!nameFlushed_) {
-        Settle(traits_.flow);
+        // White space just inside an element that opens flows into the white space before it
+        // when the element is inline, and shows nowhere when it is a box.
+        const bool opens = !isEnd_ && traits_.flow == Flow::Inline && !traits_.isVoid &&
+                           tagName_ != TagName::Of("q"); // its quote mark comes before
+        Settle(opens ? Flow::Transparent : traits_.flow);
         EmitHeld();
     }
     if (!isEnd_ && !traits_.inHead) {
@@ -571,13 +607,18 @@ void MeaningStrip::TagByte(char c) {
         afterEquals_ = true;
         lastWasSlash_ = false;
     } else if (c == '/') {
+        attributeDone_ = true;
+        // Outside a value a browser reads a '/' only before the '>' of a foreign element: on an
+        // element that never has content it means nothing.
+        if (flavour_ == Flavour::Page && traits_.isVoid && !isEnd_ && preserveDepth_ == 0) {
+            return;
+        }
         if (tagSpace_ && afterUnquoted_) {
             Emit(' '); // "href=a/" would take the '/' into the value
         }
         tagSpace_ = false;
         Emit(c);
         lastWasSlash_ = true;
-        attributeDone_ = true;
     } else {
         AttributeNameByte(c);
     }

@@ -53,6 +53,7 @@ private:
         CData,       // "<![CDATA[ ... ]]>" of XML: as it is
         Server,      // "<?...?>" or "<%...%>": as it is
         TagName,
+        EndTagWait, // "</name>" after white space: whether white space follows decides
         Tag,
         Value,    // a quoted attribute value: as it is
         Unquoted, // an unquoted attribute value: as it is
@@ -121,6 +122,7 @@ private:
     void EnterServer(char opener, Mode back);
     void ServerByte(char c);
     void TagNameByte(char c);
+    void EndTagWaitByte(char c);
     void EndTagName();
     void CountFormatting();
     void TagByte(char c);
@@ -168,10 +170,11 @@ private:
     std::size_t heldLength_ = 0;
 
     // Text.
-    char pendingSpace_ = 0;    // ' ' or '\n': a run of white space not yet decided
-    bool beforeBody_ = true;   // nothing of the body yet: white space shows nowhere
+    char pendingSpace_ = 0;     // ' ' or '\n': a run of white space not yet decided
+    bool beforeBody_ = true;    // nothing of the body yet: white space shows nowhere
     bool afterBoundary_ = true; // the last thing was a boundary: a run of white space goes
-    bool spaceShown_ = false;  // a space was written and only transparent tags came since
+    bool spaceShown_ = false;   // a space was written and only transparent tags came since
+    bool lastWasText_ = false;  // the last thing decided was text, not a tag
     std::array<std::uint8_t, kFormattingElements> formatting_{}; // how many of each are open
     std::size_t openFormatting_ = 0;
     std::size_t preserveDepth_ = 0; // inside an element whose white space shows as it is

@@ -9,7 +9,7 @@ ContentFilter::ContentFilter(Filter filter, std::string_view path) {
 }
 
 std::string_view ContentFilter::Apply(char* data, std::size_t size, bool last,
-                                       std::size_t& decided) {
+                                      std::size_t& decided) {
     if (!meaning_) {
         const StripProgress done =
             StripBytes(data, size, data, strip_, last ? Piece::Last : Piece::More);

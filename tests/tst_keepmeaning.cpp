@@ -66,9 +66,10 @@ private slots:
 
 void TestKeepMeaning::text_data() {
     AddColumns();
-    QTest::newRow("words: one space, or one LF") << QByteArray("<p>used\n  to  be\tso</p>")
-                                                 << QByteArray("<p>used\nto be so</p>");
-    QTest::newRow("CR LF is one LF") << QByteArray("<p>a\r\n\r\nb</p>") << QByteArray("<p>a\nb</p>");
+    QTest::newRow("words: one space, or one LF")
+        << QByteArray("<p>used\n  to  be\tso</p>") << QByteArray("<p>used\nto be so</p>");
+    QTest::newRow("CR LF is one LF")
+        << QByteArray("<p>a\r\n\r\nb</p>") << QByteArray("<p>a\nb</p>");
     QTest::newRow("form feed is white space")
         << QByteArray("<p>a\f\fb</p>") << QByteArray("<p>a b</p>");
     QTest::newRow("block boundaries") << QByteArray("<div>\n  <p>\n  text\n  </p>\n</div>\n")
@@ -79,11 +80,19 @@ void TestKeepMeaning::text_data() {
     QTest::newRow("a space flows through phrasing tags")
         << QByteArray("<p>one <b>\n two</b> \n three</p>")
         << QByteArray("<p>one <b>two</b>\nthree</p>");
-    QTest::newRow("but not through images") << QByteArray("<p>a <img src=x> b</p>")
-                                            << QByteArray("<p>a <img src=x> b</p>");
-    QTest::newRow("list items may be inline")
-        << QByteArray("<ul>\n <li>a</li>\n <li>b</li>\n</ul>")
-        << QByteArray("<ul><li>a</li>\n<li>b</li></ul>");
+    QTest::newRow("but not through images")
+        << QByteArray("<p>a <img src=x> b</p>") << QByteArray("<p>a <img src=x> b</p>");
+    QTest::newRow("list items that end in text may be inline menus")
+        << QByteArray("<ul>\n <li>a |</li>\n <li>b</li>\n</ul>")
+        << QByteArray("<ul><li>a |</li>\n<li>b</li></ul>");
+    QTest::newRow("just inside an element, white space flows or shows nowhere")
+        << QByteArray("<ul>\n <li>\n  <a href=x>a</a>\n </li>\n <li>\n  b\n </li>\n</ul>")
+        << QByteArray("<ul><li><a href=x>a</a></li><li>b</li></ul>");
+    QTest::newRow("before an end tag with white space after it")
+        << QByteArray("<p><span>a </span> b <span>c </span>d</p>")
+        << QByteArray("<p><span>a</span> b <span>c </span>d</p>");
+    QTest::newRow("a quote mark comes before the space")
+        << QByteArray("<p>a <q> b</q></p>") << QByteArray("<p>a <q> b</q></p>");
     QTest::newRow("hidden elements let a space through once")
         << QByteArray("<p>word\n<script>x()</script>\nword</p>")
         << QByteArray("<p>word\n<script>x()</script>word</p>");
@@ -92,13 +101,14 @@ void TestKeepMeaning::text_data() {
                       "title\n </title>\n </head>\n <body>\n  text \n </body>\n</html>\n")
         << QByteArray("<!DOCTYPE html><html><head><meta charset=utf-8><title>A title</title></"
                       "head><body>text</body></html>");
-    QTest::newRow("a page without head or body") << QByteArray("\n\n  Hello\n  <b>world</b>\n")
-                                                 << QByteArray("Hello\n<b>world</b>");
-    QTest::newRow("a '<' that is text") << QByteArray("<p>a < b  and 1<2</p>")
-                                        << QByteArray("<p>a < b and 1<2</p>");
-    QTest::newRow("a space before a '<' at the end stays") << QByteArray("a <")
-                                                            << QByteArray("a <");
-    QTest::newRow("tables") << QByteArray("<table>\n <tr>\n  <td> a </td>\n  <td>b</td>\n </tr>\n</table>")
+    QTest::newRow("a page without head or body")
+        << QByteArray("\n\n  Hello\n  <b>world</b>\n") << QByteArray("Hello\n<b>world</b>");
+    QTest::newRow("a '<' that is text")
+        << QByteArray("<p>a < b  and 1<2</p>") << QByteArray("<p>a < b and 1<2</p>");
+    QTest::newRow("a space before a '<' at the end stays")
+        << QByteArray("a <") << QByteArray("a <");
+    QTest::newRow("tables") << QByteArray(
+                                   "<table>\n <tr>\n  <td> a </td>\n  <td>b</td>\n </tr>\n</table>")
                             << QByteArray("<table><tr><td>a</td><td>b</td></tr></table>");
     QTest::newRow("an unknown element keeps both sides")
         << QByteArray("<p>a <x-y>b</x-y> c</p>") << QByteArray("<p>a <x-y>b</x-y> c</p>");
@@ -109,8 +119,8 @@ void TestKeepMeaning::text_data() {
 void TestKeepMeaning::keptAsTheyAre_data() {
     AddColumns();
     for (const char* element : {"pre", "listing"}) {
-        const QByteArray page = QByteArray("<") + element + ">\n  a  <b> b\n\n</b>\t<!-- c -->\n</" +
-                                element + ">";
+        const QByteArray page =
+            QByteArray("<") + element + ">\n  a  <b> b\n\n</b>\t<!-- c -->\n</" + element + ">";
         QTest::newRow(element) << page << page;
     }
     for (const char* element : {"textarea", "xmp", "iframe"}) {
@@ -131,11 +141,11 @@ void TestKeepMeaning::keptAsTheyAre_data() {
     QTest::newRow("white-space: nowrap collapses")
         << QByteArray("<div style='white-space:nowrap'>\n a  b\n</div>")
         << QByteArray("<div style='white-space:nowrap'>a b</div>");
-    QTest::newRow("attribute values")
-        << QByteArray("<p title=\"a  b\n c\" data-x='  '>x</p>")
-        << QByteArray("<p title=\"a  b\n c\" data-x='  '>x</p>");
-    QTest::newRow("PHP") << QByteArray("<p>\n<?php echo \"a  ?>  b\";  // c\n  $x = 1; ?>\n  <?= $y ?>  z</p>")
-                         << QByteArray("<p><?php echo \"a  ?>  b\";  // c\n  $x = 1; ?>\n<?= $y ?> z</p>");
+    QTest::newRow("attribute values") << QByteArray("<p title=\"a  b\n c\" data-x='  '>x</p>")
+                                      << QByteArray("<p title=\"a  b\n c\" data-x='  '>x</p>");
+    QTest::newRow("PHP")
+        << QByteArray("<p>\n<?php echo \"a  ?>  b\";  // c\n  $x = 1; ?>\n  <?= $y ?>  z</p>")
+        << QByteArray("<p><?php echo \"a  ?>  b\";  // c\n  $x = 1; ?>\n<?= $y ?> z</p>");
     QTest::newRow("ASP") << QByteArray("<p><%  Response.Write(\"a  b\")  %>  c</p>")
                          << QByteArray("<p><%  Response.Write(\"a  b\")  %> c</p>");
     QTest::newRow("PHP in a tag and a value")
@@ -147,36 +157,39 @@ void TestKeepMeaning::comments_data() {
     AddColumns();
     QTest::newRow("a comment goes, its white space meets")
         << QByteArray("<p>a <!-- x --> b<!--\n-->c</p>") << QByteArray("<p>a bc</p>");
-    QTest::newRow("empty comments") << QByteArray("<p>a<!-->b<!--->c</p>")
-                                    << QByteArray("<p>abc</p>");
-    QTest::newRow("commented-out markup goes") << QByteArray("<p>a<!--<div>old</div>-->b</p>")
-                                               << QByteArray("<p>ab</p>");
+    QTest::newRow("empty comments")
+        << QByteArray("<p>a<!-->b<!--->c</p>") << QByteArray("<p>abc</p>");
+    QTest::newRow("commented-out markup goes")
+        << QByteArray("<p>a<!--<div>old</div>-->b</p>") << QByteArray("<p>ab</p>");
     const QByteArray conditional = "<!--[if lt IE 9]><script src=x.js></script><![endif]-->";
     QTest::newRow("conditional comment") << "<head>\n" + conditional + "\n</head>"
                                          << "<head>" + conditional + "</head>";
-    QTest::newRow("downlevel-revealed")
-        << QByteArray("<p><!--[if !IE]><!-->a<!--<![endif]--></p>")
-        << QByteArray("<p><!--[if !IE]><!-->a<!--<![endif]--></p>");
-    QTest::newRow("server-side include") << QByteArray("<p><!--#include virtual=\"a.html\" --></p>")
-                                         << QByteArray("<p><!--#include virtual=\"a.html\" --></p>");
+    QTest::newRow("downlevel-revealed") << QByteArray("<p><!--[if !IE]><!-->a<!--<![endif]--></p>")
+                                        << QByteArray("<p><!--[if !IE]><!-->a<!--<![endif]--></p>");
+    QTest::newRow("server-side include")
+        << QByteArray("<p><!--#include virtual=\"a.html\" --></p>")
+        << QByteArray("<p><!--#include virtual=\"a.html\" --></p>");
     QTest::newRow("server code inside a comment keeps it")
         << QByteArray("<p>a<!-- <?php f(); ?> --></p>")
         << QByteArray("<p>a<!--<?php f(); ?> --></p>");
-    QTest::newRow("unclosed comment hides the rest") << QByteArray("<p>a<!-- b")
-                                                     << QByteArray("<p>a");
-    QTest::newRow("doctype stays") << QByteArray("<!doctype  html>\n<p>")
-                                   << QByteArray("<!doctype  html><p>");
+    QTest::newRow("unclosed comment hides the rest")
+        << QByteArray("<p>a<!-- b") << QByteArray("<p>a");
+    QTest::newRow("doctype stays")
+        << QByteArray("<!doctype  html>\n<p>") << QByteArray("<!doctype  html><p>");
 }
 
 void TestKeepMeaning::tags_data() {
     AddColumns();
-    QTest::newRow("between name and attributes")
-        << QByteArray("<img\nsrc=\"a.png\"\n\talt=\"b\" >") << QByteArray("<img src=\"a.png\" alt=\"b\">");
+    QTest::newRow("between name and attributes") << QByteArray("<img\nsrc=\"a.png\"\n\talt=\"b\" >")
+                                                 << QByteArray("<img src=\"a.png\" alt=\"b\">");
     QTest::newRow("around '='") << QByteArray("<a href = \"x\" >y</a>")
                                 << QByteArray("<a href=\"x\">y</a>");
     QTest::newRow("before '/' after an unquoted value")
         << QByteArray("<a href=x />y</a>") << QByteArray("<a href=x />y</a>");
     QTest::newRow("end tags") << QByteArray("<p>a</p\n>") << QByteArray("<p>a</p>");
+    QTest::newRow("a slash means nothing on a void element")
+        << QByteArray("<p>a<br />b<br/><img src=\"x\" / alt=y><img src=a/ ><x-y/></p>")
+        << QByteArray("<p>a<br>b<br><img src=\"x\" alt=y><img src=a/><x-y/></p>");
     QTest::newRow("a quote inside a name is no value")
         << QByteArray("<p a\"b  c>x</p>") << QByteArray("<p a\"b c>x</p>");
 }
@@ -217,7 +230,8 @@ void TestKeepMeaning::scripts_data() {
 
 void TestKeepMeaning::styleSheets_data() {
     AddColumns();
-    QTest::newRow("rules") << QByteArray("<style>\n  a:hover ,  p  >  b {\n  color : red ;\n }\n</style>")
+    QTest::newRow("rules") << QByteArray(
+                                  "<style>\n  a:hover ,  p  >  b {\n  color : red ;\n }\n</style>")
                            << QByteArray("<style>a:hover,p > b{color : red;}</style>");
     QTest::newRow("calc and selectors keep their spaces")
         << QByteArray("<style>p{width:calc(1px  +  2%)} a  :hover{}</style>")
@@ -228,8 +242,8 @@ void TestKeepMeaning::styleSheets_data() {
     QTest::newRow("comments go, unless names would join")
         << QByteArray("<style>/* x */ a /* y */ {b:c}  div/**/.x{}</style>")
         << QByteArray("<style>a{b:c}div/**/.x{}</style>");
-    QTest::newRow("style attributes stay") << QByteArray("<p style=\"a :  b ;\">x</p>")
-                                           << QByteArray("<p style=\"a :  b ;\">x</p>");
+    QTest::newRow("style attributes stay")
+        << QByteArray("<p style=\"a :  b ;\">x</p>") << QByteArray("<p style=\"a :  b ;\">x</p>");
 }
 
 void TestKeepMeaning::styleSheetFiles_data() {
@@ -237,14 +251,15 @@ void TestKeepMeaning::styleSheetFiles_data() {
     QTest::newRow("a sheet") << QByteArray("/* head */\nbody {\n  margin : 0 ;\n}\n")
                              << QByteArray("body{margin : 0;}");
     QTest::newRow("an escaped space") << QByteArray(".a\\  .b{}") << QByteArray(".a\\  .b{}");
-    QTest::newRow("no end tag in a file") << QByteArray("a{content:\"</style>\"}  b{}")
-                                          << QByteArray("a{content:\"</style>\"}b{}");
+    QTest::newRow("no end tag in a file")
+        << QByteArray("a{content:\"</style>\"}  b{}") << QByteArray("a{content:\"</style>\"}b{}");
 }
 
 void TestKeepMeaning::xml_data() {
     AddColumns();
     QTest::newRow("text stays, tags and comments change")
-        << QByteArray("<?xml version=\"1.0\"?>\n<a  x = \"1\" >\n  text  <!-- c -->\n  <b\n/>\n</a>\n")
+        << QByteArray(
+               "<?xml version=\"1.0\"?>\n<a  x = \"1\" >\n  text  <!-- c -->\n  <b\n/>\n</a>\n")
         << QByteArray("<?xml version=\"1.0\"?>\n<a x=\"1\">\n  text  \n  <b/>\n</a>\n");
     QTest::newRow("CDATA") << QByteArray("<a><![CDATA[ <b>  ]] ]]>  </a>")
                            << QByteArray("<a><![CDATA[ <b>  ]] ]]>  </a>");
