@@ -2,7 +2,10 @@
 
 #include "MeaningStrip.h"
 
+#include "ByteSet.h"
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace kolvarin::check {
@@ -75,33 +78,26 @@ MeaningStrip::MeaningStrip(Flavour flavour) : flavour_(flavour), mode_(Mode::Tex
     }
 }
 
-void MeaningStrip::Feed(std::string_view in, std::string& out) {
-    const std::size_t start = out.size();
-    out.resize(start + in.size() + kMostHeld);
-    out_ = out.data() + start;
+std::size_t MeaningStrip::Feed(std::string_view in, char* out) {
+    out_ = out;
     const char* p = in.data();
     const char* const end = p + in.size();
     while (p < end) {
         if (mode_ == Mode::Copy) {
-            std::memcpy(out_, p, static_cast<std::size_t>(end - p));
-            out_ += end - p;
+            EmitView({p, static_cast<std::size_t>(end - p)});
             break;
         }
-        if (mode_ == Mode::Text && flavour_ == Flavour::Page && preserveDepth_ == 0) {
-            TextRun(p, end);
-            if (p == end) {
-                break;
-            }
+        const char* const before = p;
+        Bulk(p, end);
+        if (p == before) {
+            Step(*p++);
         }
-        Step(*p++);
     }
-    out.resize(static_cast<std::size_t>(out_ - out.data()));
+    return static_cast<std::size_t>(out_ - out);
 }
 
-void MeaningStrip::Finish(std::string& out) {
-    const std::size_t start = out.size();
-    out.resize(start + kMostHeld);
-    out_ = out.data() + start;
+std::size_t MeaningStrip::Finish(char* out) {
+    out_ = out;
     switch (mode_) {
     case Mode::Angle:
     case Mode::EndAngle:
@@ -142,12 +138,19 @@ void MeaningStrip::Finish(std::string& out) {
         break; // white space at the end shows nowhere; an unclosed comment hides the rest
     }
     heldLength_ = 0;
-    out.resize(static_cast<std::size_t>(out_ - out.data()));
+    return static_cast<std::size_t>(out_ - out);
 }
 
+// Most runs are a few bytes long: a call of memcpy would cost more than the copy.
 void MeaningStrip::EmitView(std::string_view bytes) {
-    std::memcpy(out_, bytes.data(), bytes.size());
-    out_ += bytes.size();
+    if (bytes.size() > 32) {
+        std::memcpy(out_, bytes.data(), bytes.size());
+        out_ += bytes.size();
+        return;
+    }
+    for (const char c : bytes) {
+        *out_++ = c;
+    }
 }
 
 void MeaningStrip::EmitHeld() {
@@ -226,19 +229,176 @@ void MeaningStrip::Step(char c) {
     }
 }
 
-// Text with nothing pending: the bytes up to the next white space or '<' are written as they are.
+// Most bytes of a page need no decision of their own: the long stretches of text, values,
+// preformatted text, raw text and comments go through here in runs, and only the bytes that
+// may change the context go through Step.
+void MeaningStrip::Bulk(const char*& p, const char* end) {
+    const char* const start = p;
+    switch (mode_) {
+    case Mode::Text:
+        if (flavour_ == Flavour::Page && *p == '<') {
+            TakeSimpleTag(p, end);
+            return;
+        }
+        if (flavour_ == Flavour::Page && preserveDepth_ == 0) {
+            TextRun(p, end);
+            return;
+        }
+        p = ByteSet<'<'>::Find(p, end);
+        break;
+    case Mode::Value:
+        if (capture_ != Capture::None || previous_ == '<') {
+            return;
+        }
+        p = quote_ == '"' ? ByteSet<'"', '<'>::Find(p, end) : ByteSet<'\'', '<'>::Find(p, end);
+        break;
+    case Mode::RawText:
+        if (endMatched_ != 0) {
+            return;
+        }
+        p = ByteSet<'<'>::Find(p, end);
+        break;
+    case Mode::Comment:
+    case Mode::KeptComment:
+        if (previous_ == '<') {
+            return;
+        }
+        p = ByteSet<'-', '>', '<', '!'>::Find(p, end);
+        if (p > start) {
+            dashes_ = 0;
+            bangAfterDashes_ = false;
+            previous_ = 0;
+            if (mode_ == Mode::Comment) {
+                return;
+            }
+        }
+        break;
+    default:
+        return;
+    }
+    if (p > start) {
+        previous_ = mode_ == Mode::Value ? p[-1] : previous_;
+        EmitView({start, static_cast<std::size_t>(p - start)});
+    }
+}
+
+namespace {
+
+bool EndsName(char c) { return c == ' ' || c == '>' || c == '/' || IsSpace(c); }
+
+// Whether [p, end), a tag's bytes after its name, are already as --keep-meaning writes them:
+// single spaces between attributes, none around '=' or before the end, no '/', quotes that pair
+// up around values, and no style attribute, whose value may keep the element's white space.
+bool IsSimpleTagRest(const char* p, const char* end) {
+    const char* const start = p;
+    char quote = 0;
+    char previous = 0;
+    for (; p < end; previous = *p++) {
+        const char c = *p;
+        if (quote != 0) {
+            quote = c == quote ? 0 : quote;
+            continue;
+        }
+        if ((c == '"' || c == '\'') && previous == '=') {
+            quote = c;
+        } else if (c == '"' || c == '\'' || c == '/' || c == '<' || (IsSpace(c) && c != ' ') ||
+                   (c == ' ' && (previous == ' ' || previous == '=')) ||
+                   (c == '=' && previous == ' ')) {
+            return false;
+        } else if (c == '=' && p - start >= 5 && EqualsNoCase({p - 5, 5}, "style")) {
+            return false;
+        }
+    }
+    return quote == 0 && previous != ' ';
+}
+
+} // namespace
+
+// A whole tag at once, when nothing in it changes: most tags of a page.
+void MeaningStrip::TakeSimpleTag(const char*& p, const char* end) {
+    const char* q = p + 1;
+    const bool isEnd = q < end && *q == '/';
+    q += isEnd ? 1 : 0;
+    if (q >= end || !IsAsciiLetter(*q) || (isEnd && pendingSpace_ != 0)) {
+        return;
+    }
+    const char* const nameStart = q;
+    while (q < end && !EndsName(*q)) {
+        ++q;
+    }
+    const auto length = static_cast<std::size_t>(q - nameStart);
+    if (q == end || length > name_.size() || (*q != ' ' && *q != '>')) {
+        return;
+    }
+    const char* const limit = end - q > 1024 ? q + 1024 : end;
+    const auto* const closer = static_cast<const char*>(std::memchr(q, '>', limit - q));
+    if (closer == nullptr || !IsSimpleTagRest(q, closer)) {
+        return;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        name_[i] = AsciiLower(nameStart[i]);
+    }
+    if (!isEnd && std::string_view(name_.data(), length) == "script") {
+        return; // its type attribute decides how its content is read
+    }
+    nameLength_ = length;
+    isEnd_ = isEnd;
+    nameFlushed_ = false;
+    EndTagName();
+    EmitView({p, static_cast<std::size_t>(closer + 1 - p)});
+    p = closer + 1;
+    FinishTag();
+}
+
+namespace {
+
+bool IsPlain(char c) { return kPlainText[static_cast<unsigned char>(c)]; }
+
+#ifdef KOLVARIN_CHECK_SSE2
+__m128i Stops(__m128i v) {
+    const auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    return _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(is('<'), is('\n')), _mm_or_si128(is('\r'), is('\t'))), is('\f'));
+}
+#endif
+
+// The first byte of text from p on that needs a decision: '<', white space other than a space,
+// or a space that another space or one of those follows.
+const char* PlainTextEnd(const char* p, const char* end) {
+#ifdef KOLVARIN_CHECK_SSE2
+    const __m128i space = _mm_set1_epi8(' ');
+    for (; end - p > 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i nextNotPlain = _mm_or_si128(Stops(next), _mm_cmpeq_epi8(next, space));
+        const __m128i ends =
+            _mm_or_si128(Stops(v), _mm_and_si128(_mm_cmpeq_epi8(v, space), nextNotPlain));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
+        if (mask != 0) {
+            return p + std::countr_zero(mask);
+        }
+    }
+#endif
+    for (; p < end; ++p) {
+        if (!IsPlain(*p) && (*p != ' ' || end - p == 1 || !IsPlain(p[1]))) {
+            break;
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+// Text with nothing pending: the bytes up to the next '<' or white space are written as they are,
+// and so is a lone space between two of them, which Settle would write all the same after text.
 void MeaningStrip::TextRun(const char*& p, const char* end) {
-    if (pendingSpace_ != 0) {
+    if (pendingSpace_ != 0 || !IsPlain(*p)) {
         return;
     }
     const char* const start = p;
-    while (p < end && kPlainText[static_cast<unsigned char>(*p)]) {
-        ++p;
-    }
-    if (p > start) {
-        Settle(Flow::Text);
-        EmitView({start, static_cast<std::size_t>(p - start)});
-    }
+    p = PlainTextEnd(p, end);
+    Settle(Flow::Text);
+    EmitView({start, static_cast<std::size_t>(p - start)});
 }
 
 void MeaningStrip::TextByte(char c) {
@@ -541,7 +701,8 @@ void MeaningStrip::EndTagWaitByte(char c) {
 }
 
 void MeaningStrip::EndTagName() {
-    tagName_ = TagName::Of({name_.data(), nameLength_});
+    std::size_t nameEnd = 0;
+    tagName_ = TagName::Read({name_.data(), nameLength_}, 0, nameEnd);
     traits_ = TraitsOf(tagName_);
     // A list item is a box unless a style sheet says otherwise; menus that make items inline
     // write a separator as the item's last text ("Home |", "Part &#187;"), and that white space
@@ -865,10 +1026,10 @@ void MeaningStrip::TitleByte(char c) {
 
 std::string StripKeepingMeaning(std::string_view text, Flavour flavour) {
     MeaningStrip strip(flavour);
-    std::string out;
-    out.reserve(text.size() + MeaningStrip::kMostHeld);
-    strip.Feed(text, out);
-    strip.Finish(out);
+    std::string out(text.size() + 2 * MeaningStrip::kMostHeld, '\0');
+    std::size_t size = strip.Feed(text, out.data());
+    size += strip.Finish(out.data() + size);
+    out.resize(size);
     return out;
 }
 

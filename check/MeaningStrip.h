@@ -30,13 +30,13 @@ class MeaningStrip {
 public:
     explicit MeaningStrip(Flavour flavour);
 
-    // Appends to `out` what `in` becomes. A few bytes may wait for the next piece to decide.
-    void Feed(std::string_view in, std::string& out);
-    // Appends what the last piece left undecided.
-    void Finish(std::string& out);
+    // Writes to `out` what `in` becomes and returns its size. A few bytes may wait for the next
+    // piece to decide, and come out with it: `out` must have room for `in` and kMostHeld more.
+    std::size_t Feed(std::string_view in, char* out);
+    // Writes what the last piece left undecided, at most kMostHeld bytes, and returns its size.
+    std::size_t Finish(char* out);
 
-    // Feed may append this many bytes more than it was given (never more than it was given in
-    // all, counting the pieces before).
+    // Bytes held from one piece to the next, at most; all pieces together never grow.
     static constexpr std::size_t kMostHeld = 64;
 
 private:
@@ -110,7 +110,9 @@ private:
 
     // MeaningStrip.cpp: text, tags and comments.
     void TextByte(char c);
+    void Bulk(const char*& p, const char* end);
     void TextRun(const char*& p, const char* end);
+    void TakeSimpleTag(const char*& p, const char* end);
     void Settle(Flow next);
     void AngleByte(char c);
     void EndAngleByte(char c);

@@ -18,13 +18,15 @@ std::string_view ContentFilter::Apply(char* data, std::size_t size, bool last,
     }
     // It holds what it has not decided itself, and writes beside: a few held bytes may come out
     // ahead of the piece they were read in.
-    out_.clear();
-    meaning_->Feed({data, size}, out_);
+    if (out_.size() < size + 2 * check::MeaningStrip::kMostHeld) {
+        out_.resize(size + 2 * check::MeaningStrip::kMostHeld);
+    }
+    std::size_t written = meaning_->Feed({data, size}, out_.data());
     if (last) {
-        meaning_->Finish(out_);
+        written += meaning_->Finish(out_.data() + written);
     }
     decided = size;
-    return out_;
+    return {out_.data(), written};
 }
 
 } // namespace kolvarin::cli

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kolvarin::cli {
 
@@ -30,7 +31,7 @@ public:
 private:
     StripState strip_;
     std::optional<check::MeaningStrip> meaning_;
-    std::string out_;
+    std::vector<char> out_;
 };
 
 } // namespace kolvarin::cli

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <array>
+
 using kolvarin::check::Flavour;
 using kolvarin::check::MeaningStrip;
 using kolvarin::check::StripKeepingMeaning;
@@ -18,10 +20,11 @@ std::string Strip(const QByteArray& text, Flavour flavour) {
 std::string StripByteByByte(const QByteArray& text, Flavour flavour) {
     MeaningStrip strip(flavour);
     std::string out;
+    std::array<char, 1 + 2 * MeaningStrip::kMostHeld> piece{};
     for (const char c : text) {
-        strip.Feed({&c, 1}, out);
+        out.append(piece.data(), strip.Feed({&c, 1}, piece.data()));
     }
-    strip.Finish(out);
+    out.append(piece.data(), strip.Finish(piece.data()));
     return out;
 }
 

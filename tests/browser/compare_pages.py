@@ -182,8 +182,8 @@ def main():
         for n, site in enumerate(args.sites):
             folder, _, count = site.partition(":")
             if not os.path.isdir(folder):
-                print("no such site: %s" % folder)
-                return 1
+                print("no such site: %s (scripts/setup-deps.sh installs them): skipped" % folder)
+                return 77
             for side in ("before", "after"):
                 copy_site(folder, os.path.join(work, side, str(n)))
             pages = pages_of(os.path.join(work, "before", str(n)), int(count or 0))
