@@ -110,6 +110,9 @@ std::size_t MeaningStrip::Finish(char* out) {
         EndTagName();
         TagByte('>');
         break;
+    case Mode::EndTagSpace:
+        EndTagName(); // a tag cut short by the end of the text: a browser drops it
+        break;
     case Mode::TagName:
         if (!nameFlushed_) {
             Settle(Flow::Inline);
@@ -202,6 +205,9 @@ void MeaningStrip::Step(char c) {
     case Mode::EndTagWait:
         EndTagWaitByte(c);
         break;
+    case Mode::EndTagSpace:
+        EndTagSpaceByte(c);
+        break;
     case Mode::Tag:
         TagByte(c);
         break;
@@ -291,21 +297,28 @@ bool EndsName(char c) { return c == ' ' || c == '>' || c == '/' || IsSpace(c); }
 // up around values, and no style attribute, whose value may keep the element's white space.
 bool IsSimpleTagRest(const char* p, const char* end) {
     const char* const start = p;
-    char quote = 0;
+    char quote = 0;        // inside a quoted value
+    bool unquoted = false; // inside an unquoted value, which only white space ends
     char previous = 0;
     for (; p < end; previous = *p++) {
         const char c = *p;
-        if (quote != 0) {
+        if (IsSpace(c) && c != ' ') {
+            if (quote == 0) {
+                return false;
+            }
+        } else if (quote != 0) {
             quote = c == quote ? 0 : quote;
-            continue;
-        }
-        if ((c == '"' || c == '\'') && previous == '=') {
-            quote = c;
-        } else if (c == '"' || c == '\'' || c == '/' || c == '<' || (IsSpace(c) && c != ' ') ||
-                   (c == ' ' && (previous == ' ' || previous == '=')) ||
-                   (c == '=' && previous == ' ')) {
-            return false;
-        } else if (c == '=' && p - start >= 5 && EqualsNoCase({p - 5, 5}, "style")) {
+        } else if (unquoted) {
+            unquoted = c != ' ';
+        } else if (previous == '=') {
+            quote = c == '"' || c == '\'' ? c : 0;
+            unquoted = quote == 0;
+            if (c == ' ') {
+                return false;
+            }
+        } else if (c == '"' || c == '\'' || c == '/' || c == '<' || (c == ' ' && previous == ' ') ||
+                   (c == '=' && previous == ' ') ||
+                   (c == '=' && p - start >= 5 && EqualsNoCase({p - 5, 5}, "style"))) {
             return false;
         }
     }
@@ -421,6 +434,7 @@ void MeaningStrip::TextByte(char c) {
 
 // Decides the pending run of white space once what follows it is known, and notes what was last.
 void MeaningStrip::Settle(Flow next) {
+    angleBefore_ = false;
     if (pendingSpace_ != 0) {
         // While a formatting element is open, a browser may reopen it at any white space
         // between blocks: that white space makes elements, and stays.
@@ -475,6 +489,7 @@ void MeaningStrip::AngleByte(char c) {
         EmitHeld();
         mode_ = Mode::Text;
         TextByte(c);
+        angleBefore_ = c == '<';
     }
 }
 
@@ -488,11 +503,12 @@ void MeaningStrip::EndAngleByte(char c) {
         mode_ = Mode::TagName;
         return;
     }
-    // "</>" or "</ ...": no end tag. A browser drops it or reads a comment: nothing it shows.
+    // "</>" or "</ ...>": no end tag. A browser drops the one and reads the other as a comment,
+    // which stays as it is, lest it become a tag.
     Settle(Flow::Inline);
     EmitHeld();
-    mode_ = Mode::Text;
-    TextByte(c);
+    Emit(c);
+    mode_ = c == '>' ? Mode::Text : Mode::Declaration;
 }
 
 void MeaningStrip::BangByte(char c) {
@@ -506,7 +522,7 @@ void MeaningStrip::BangByte(char c) {
             Settle(Flow::Inline);
             EmitHeld();
             mode_ = Mode::KeptComment;
-        } else if (flavour_ == Flavour::Xml) {
+        } else if (flavour_ == Flavour::Xml && !angleBefore_) {
             heldLength_ = 0;
             mode_ = Mode::Comment;
         } else {
@@ -537,7 +553,8 @@ void MeaningStrip::CommentOpenByte(char c) {
     if (kind == CommentKind::Undecided) {
         return;
     }
-    if (kind == CommentKind::Kept) {
+    // After a '<' of text, a comment that went would join the '<' to what follows it.
+    if (kind == CommentKind::Kept || angleBefore_) {
         Settle(Flow::Inline);
         EmitHeld();
         for (const char b : after) {
@@ -665,9 +682,9 @@ void MeaningStrip::TagNameByte(char c) {
     // White space before an end tag that white space follows adds nothing: inside an inline
     // element it flows into the space after, inside a box it shows nowhere. The tag waits for
     // the byte after it to tell.
-    if (c == '>' && isEnd_ && pendingSpace_ != 0 && !nameFlushed_ && openFormatting_ == 0 &&
-        flavour_ == Flavour::Page && preserveDepth_ == 0) {
-        mode_ = Mode::EndTagWait;
+    if ((c == '>' || IsSpace(c)) && isEnd_ && pendingSpace_ != 0 && !nameFlushed_ &&
+        openFormatting_ == 0 && flavour_ == Flavour::Page && preserveDepth_ == 0) {
+        mode_ = c == '>' ? Mode::EndTagWait : Mode::EndTagSpace;
         return;
     }
     if (IsSpace(c) || c == '/' || c == '>') {
@@ -691,6 +708,21 @@ void MeaningStrip::TagNameByte(char c) {
     }
 }
 
+// White space after an end tag's name, which goes: a '>' after it is the same end tag as
+// without it, anything else is read as the tag's rest.
+void MeaningStrip::EndTagSpaceByte(char c) {
+    if (IsSpace(c)) {
+        return;
+    }
+    if (c == '>') {
+        mode_ = Mode::EndTagWait;
+        return;
+    }
+    EndTagName();
+    TagSpace(' ');
+    TagByte(c);
+}
+
 void MeaningStrip::EndTagWaitByte(char c) {
     if (IsSpace(c)) {
         pendingSpace_ = 0;
@@ -701,8 +733,14 @@ void MeaningStrip::EndTagWaitByte(char c) {
 }
 
 void MeaningStrip::EndTagName() {
+    // A name with bytes that no element's name has is no element that matters here, even
+    // where it starts like one ("script<x").
     std::size_t nameEnd = 0;
-    tagName_ = TagName::Read({name_.data(), nameLength_}, 0, nameEnd);
+    const std::string_view name(name_.data(), nameLength_);
+    tagName_ = TagName::Read(name, 0, nameEnd);
+    if (nameEnd != nameLength_) {
+        tagName_ = TagName::Of(name);
+    }
     traits_ = TraitsOf(tagName_);
     // A list item is a box unless a style sheet says otherwise; menus that make items inline
     // write a separator as the item's last text ("Home |", "Part &#187;"), and that white space
@@ -725,6 +763,8 @@ void MeaningStrip::EndTagName() {
     tagSpace_ = false;
     afterEquals_ = false;
     afterUnquoted_ = false;
+    hasAttributeName_ = false;
+    slashHeld_ = false;
     lastWasSlash_ = false;
     attributeDone_ = true;
     attributeLength_ = 0;
@@ -753,6 +793,16 @@ void MeaningStrip::CountFormatting() {
 }
 
 void MeaningStrip::TagByte(char c) {
+    if (slashHeld_ && !IsSpace(c)) {
+        slashHeld_ = false;
+        if (c != '>') {
+            if (slashSpace_ && afterUnquoted_) {
+                Emit(' ');
+            }
+            Emit('/');
+            tagSpace_ = false;
+        }
+    }
     if (IsSpace(c)) {
         TagSpace(c);
     } else if (c == '>') {
@@ -762,16 +812,21 @@ void MeaningStrip::TagByte(char c) {
         FinishTag();
     } else if (afterEquals_) {
         StartValue(c);
-    } else if (c == '=') {
+    } else if (c == '=' && hasAttributeName_) {
         tagSpace_ = false;
         Emit(c);
         afterEquals_ = true;
         lastWasSlash_ = false;
     } else if (c == '/') {
         attributeDone_ = true;
+        hasAttributeName_ = false;
         // Outside a value a browser reads a '/' only before the '>' of a foreign element: on an
-        // element that never has content it means nothing.
+        // element that never has content it means nothing there. Elsewhere it separates what
+        // is on either side, so it waits for the byte after it.
         if (flavour_ == Flavour::Page && traits_.isVoid && !isEnd_ && preserveDepth_ == 0) {
+            slashHeld_ = true;
+            slashSpace_ = tagSpace_;
+            tagSpace_ = false;
             return;
         }
         if (tagSpace_ && afterUnquoted_) {
@@ -814,12 +869,14 @@ void MeaningStrip::AttributeNameByte(char c) {
     if (attributeLength_ < attribute_.size()) {
         attribute_[attributeLength_++] = AsciiLower(c);
     }
+    hasAttributeName_ = true;
     lastWasSlash_ = false;
     Emit(c);
 }
 
 void MeaningStrip::StartValue(char c) {
     afterEquals_ = false;
+    hasAttributeName_ = false;
     afterUnquoted_ = false;
     attributeDone_ = true;
     lastWasSlash_ = false;
@@ -974,6 +1031,8 @@ void MeaningStrip::LeaveRawText() {
     tagSpace_ = false;
     afterEquals_ = false;
     afterUnquoted_ = false;
+    hasAttributeName_ = false;
+    slashHeld_ = false;
     lastWasSlash_ = false;
     attributeDone_ = true;
     capture_ = Capture::None;

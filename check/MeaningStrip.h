@@ -53,7 +53,8 @@ private:
         CData,       // "<![CDATA[ ... ]]>" of XML: as it is
         Server,      // "<?...?>" or "<%...%>": as it is
         TagName,
-        EndTagWait, // "</name>" after white space: whether white space follows decides
+        EndTagSpace, // white space after an end tag's name, itself after white space
+        EndTagWait,  // "</name>" after white space: whether white space follows decides
         Tag,
         Value,    // a quoted attribute value: as it is
         Unquoted, // an unquoted attribute value: as it is
@@ -125,6 +126,7 @@ private:
     void ServerByte(char c);
     void TagNameByte(char c);
     void EndTagWaitByte(char c);
+    void EndTagSpaceByte(char c);
     void EndTagName();
     void CountFormatting();
     void TagByte(char c);
@@ -177,6 +179,7 @@ private:
     bool afterBoundary_ = true; // the last thing was a boundary: a run of white space goes
     bool spaceShown_ = false;   // a space was written and only transparent tags came since
     bool lastWasText_ = false;  // the last thing decided was text, not a tag
+    bool angleBefore_ = false;  // the markup being read follows a '<' that is text
     std::array<std::uint8_t, kFormattingElements> formatting_{}; // how many of each are open
     std::size_t openFormatting_ = 0;
     std::size_t preserveDepth_ = 0; // inside an element whose white space shows as it is
@@ -202,7 +205,10 @@ private:
     ElementTraits traits_;
     bool tagSpace_ = false;
     bool afterEquals_ = false;
-    bool afterUnquoted_ = false; // the last thing in the tag was an unquoted value
+    bool hasAttributeName_ = false; // a '=' now starts a value; before a name it is a name
+    bool slashHeld_ = false;        // a '/' in a void element, kept unless '>' follows
+    bool slashSpace_ = false;       // white space came before it
+    bool afterUnquoted_ = false;    // the last thing in the tag was an unquoted value
     bool lastWasSlash_ = false;
     char quote_ = '"';
     std::array<char, 16> attribute_{};

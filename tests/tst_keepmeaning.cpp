@@ -177,6 +177,11 @@ void TestKeepMeaning::comments_data() {
         << QByteArray("<p>a<!--<?php f(); ?> --></p>");
     QTest::newRow("unclosed comment hides the rest")
         << QByteArray("<p>a<!-- b") << QByteArray("<p>a");
+    QTest::newRow("a comment after a '<' of text stays, lest the '<' open a tag")
+        << QByteArray("<p>1 <<!-- x -->b</p>") << QByteArray("<p>1 <<!-- x -->b</p>");
+    QTest::newRow("white space inside an end tag after white space")
+        << QByteArray("<p><span>a </span  > b</span\n x>c</p>")
+        << QByteArray("<p><span>a</span> b</span x>c</p>");
     QTest::newRow("doctype stays")
         << QByteArray("<!doctype  html>\n<p>") << QByteArray("<!doctype  html><p>");
 }
@@ -192,7 +197,19 @@ void TestKeepMeaning::tags_data() {
     QTest::newRow("end tags") << QByteArray("<p>a</p\n>") << QByteArray("<p>a</p>");
     QTest::newRow("a slash means nothing on a void element")
         << QByteArray("<p>a<br />b<br/><img src=\"x\" / alt=y><img src=a/ ><x-y/></p>")
-        << QByteArray("<p>a<br>b<br><img src=\"x\" alt=y><img src=a/><x-y/></p>");
+        << QByteArray("<p>a<br>b<br><img src=\"x\"/alt=y><img src=a/><x-y/></p>");
+    QTest::newRow("a slash before '=' keeps it from the attribute before")
+        << QByteArray("<meta d  /=a><br/x>") << QByteArray("<meta d/=a><br/x>");
+    QTest::newRow("a '=' before any attribute name is a name")
+        << QByteArray("<p a\n =b>x</p><p =\n 'c  d'>y</p>")
+        << QByteArray("<p a=b>x</p><p = 'c d'>y</p>");
+    QTest::newRow("a name that starts like script is no script")
+        << QByteArray("<script<x>\n  a  b</p>") << QByteArray("<script<x>a b</p>");
+    QTest::newRow("quotes inside an unquoted value")
+        << QByteArray("<p title=a\"b c=\"d\n  e\">x</p>")
+        << QByteArray("<p title=a\"b c=\"d\n  e\">x</p>");
+    QTest::newRow("'</' and no name is a comment, kept")
+        << QByteArray("</ x  y>\n<p>") << QByteArray("</ x  y><p>");
     QTest::newRow("a quote inside a name is no value")
         << QByteArray("<p a\"b  c>x</p>") << QByteArray("<p a\"b c>x</p>");
 }
