@@ -1,8 +1,11 @@
 #include "ContentFilter.h"
 
+#include "check/Findings.h"
+
 namespace kolvarin::cli {
 
-ContentFilter::ContentFilter(Filter filter, std::string_view path) {
+ContentFilter::ContentFilter(Filter filter, std::string_view path)
+    : isStyleSheet_(check::FlavourOfPath(path) == check::Flavour::StyleSheet) {
     if (filter == Filter::KeepMeaning) {
         meaning_.emplace(path.empty() ? check::Flavour::Page : check::FlavourOfPath(path));
     }
@@ -11,6 +14,13 @@ ContentFilter::ContentFilter(Filter filter, std::string_view path) {
 std::string_view ContentFilter::Apply(char* data, std::size_t size, bool last,
                                       std::size_t& decided) {
     if (!meaning_) {
+        // Read before the piece is stripped in place; once one piece changed, the file did.
+        if (!meaningChanged_) {
+            meaningChanged_ =
+                !check::FindChanges({data, size}, isStyleSheet_ ? check::Language::Style
+                                                                : check::Language::Markup)
+                     .empty();
+        }
         const StripProgress done =
             StripBytes(data, size, data, strip_, last ? Piece::Last : Piece::More);
         decided = done.read;

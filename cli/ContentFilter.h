@@ -28,8 +28,14 @@ public:
     // done with, the rest to be passed again. The result stays valid until the next call.
     std::string_view Apply(char* data, std::size_t size, bool last, std::size_t& decided);
 
+    // With the desktop program's stripping: whether it changed what a browser shows or runs in
+    // any piece so far, as --check finds it (each piece read on its own).
+    bool MeaningChanged() const { return meaningChanged_; }
+
 private:
     StripState strip_;
+    bool isStyleSheet_ = false;
+    bool meaningChanged_ = false;
     std::optional<check::MeaningStrip> meaning_;
     std::vector<char> out_;
 };

@@ -13,6 +13,7 @@ struct FileResult {
     std::string path;            // bytes, as the system names the file
     std::int64_t sizeBefore = 0; // measures, as the result list counts them
     std::int64_t sizeAfter = 0;
+    bool meaningChanged = false; // stripping changed what a browser shows or runs
 };
 
 // One file's six cells, tab-separated, with "." as the decimal separator; names Escaped.

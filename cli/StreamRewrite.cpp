@@ -57,6 +57,7 @@ void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer, Filter filter) 
         held = size - decided;
         std::memmove(data, data + decided, held);
     }
+    rewrite.result.meaningChanged = filter == Filter::Strip && content.MeaningChanged();
     rewrite.result.sizeBefore = before.Total();
     rewrite.result.sizeAfter = after + 1;
 }

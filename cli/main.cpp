@@ -79,8 +79,14 @@ int RunFiles(const CliOptions& options) {
         CollectFiles(options.files, {options.recursive, options.hidden}, failed);
     const bool printRows = !options.quiet;
     std::vector<FileResult> results;
+    std::size_t done = 0;
+    std::size_t changed = 0;
     Progress progress(static_cast<long long>(files.size()));
     const auto finished = [&](Rewrite& rewrite) {
+        if (!rewrite.failure) {
+            ++done;
+            changed += rewrite.result.meaningChanged ? 1 : 0;
+        }
         if (rewrite.failure) {
             progress.Clear();
             failed(*rewrite.failure);
@@ -101,6 +107,13 @@ int RunFiles(const CliOptions& options) {
     progress.Clear();
     if (printRows && !options.tsv && !results.empty()) {
         PrintTable(stdout, results, SystemDecimalSeparator());
+    }
+    if (!options.quiet && changed > 0) {
+        std::fflush(stdout);
+        std::fprintf(stderr,
+                     "kolvarin-cli: stripping %s what a browser shows in %zu of %zu files "
+                     "(--check lists where; --keep-meaning strips without that)\n",
+                     options.dryRun ? "would change" : "changed", changed, done);
     }
     return StandardOutputWritten() && !anyFailed ? 0 : 1;
 }
