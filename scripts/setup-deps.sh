@@ -21,7 +21,7 @@ packages=(
     python3.11-doc git-doc debian-reference-en
 )
 
-[[ ${1:-} == --bench ]] && packages+=(python3-doc time minify)
+[[ ${1:-} == --bench ]] && packages+=(python3-doc time minify npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -234,6 +234,19 @@ void TestCheck::statementsRunTogether_data() {
         << inScript("break\nouter;continue\nouter")
         << QStringList{"2:6 statements-run-together", "3:15 statements-run-together"};
 
+    QTest::newRow("a function expression, then a statement")
+        << inScript("var f = function () { return 1 }\nf()")
+        << QStringList{"2:33 statements-run-together"};
+    QTest::newRow("an object literal, then a statement")
+        << inScript("var o = { a: 1 }\nf()") << QStringList{"2:17 statements-run-together"};
+    QTest::newRow("an arrow function's body, then a statement")
+        << inScript("var g = x => { return x }\ng()")
+        << QStringList{"2:26 statements-run-together"};
+    QTest::newRow("a function declaration, then a statement")
+        << inScript("function f() { return 1 }\nf()") << kNothing;
+    QTest::newRow("blocks of if, case and a label")
+        << inScript("if (x) { a() }\nb();\nswitch (y) { case 1: { c() }\nd() }\nl: { e() }\nf()")
+        << kNothing;
     QTest::newRow("next line starts with '('") << inScript("a = b\n(c)") << kNothing;
     QTest::newRow("next line starts with '['") << inScript("a = b\n[0]") << kNothing;
     QTest::newRow("next line starts with an operator")
