@@ -195,6 +195,6 @@ if command -v minify >/dev/null; then
         printf "--keep-meaning against minify end to end: %.1fx (target 10x or more)\n", m / k }'
 fi
 echo "-- --keep-meaning in memory (target 1 GB/s or more):"
-"$build/bench/kolvarin-bench" "$corpus" --benchmark_filter='keep-meaning/pages-all' \
+"$build/bench/kolvarin-bench" "$corpus" --benchmark_filter='(copy|keep-meaning)/pages-all' \
     --benchmark_min_time=0.5 2>&1 | grep '^keep-meaning/pages-all'
 rm -rf "$work/src" "$work/run" "$work/out"
