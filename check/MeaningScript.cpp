@@ -50,6 +50,7 @@ void MeaningStrip::EnterScript() {
     endMatched_ = 0;
     if (IsJsonType(type)) {
         json_ = JsonIn::Code;
+        previous_ = 0;
         mode_ = Mode::Json;
         return;
     }
@@ -376,7 +377,13 @@ void MeaningStrip::JsonByte(char c) {
     }
     switch (json_) {
     case JsonIn::Code:
+        // One space stays after a '/', which no JSON has outside strings: "</ script>" must not
+        // become an end tag.
         if (IsScriptSpace(c)) {
+            if (previous_ == '/') {
+                Emit(' ');
+                previous_ = ' ';
+            }
             return;
         }
         json_ = c == '"' ? JsonIn::String : json_;
@@ -388,6 +395,7 @@ void MeaningStrip::JsonByte(char c) {
         json_ = JsonIn::String;
         break;
     }
+    previous_ = c;
     Emit(c);
 }
 

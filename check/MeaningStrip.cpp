@@ -106,7 +106,7 @@ std::size_t MeaningStrip::Finish(char* out) {
         EmitHeld();
         break;
     case Mode::EndTagWait:
-        pendingSpace_ = 0;
+        // As before anything but white space: a comment that ran to the end looks the same.
         EndTagName();
         TagByte('>');
         break;
@@ -793,6 +793,9 @@ void MeaningStrip::CountFormatting() {
 }
 
 void MeaningStrip::TagByte(char c) {
+    if (slashHeld_ && c == '/') {
+        return; // two slashes read as one
+    }
     if (slashHeld_ && !IsSpace(c)) {
         slashHeld_ = false;
         if (c != '>') {
