@@ -302,6 +302,9 @@ bool IsSimpleTagRest(const char* p, const char* end) {
     char previous = 0;
     for (; p < end; previous = *p++) {
         const char c = *p;
+        if (c == '<') {
+            return false; // server code may start here, in a value too
+        }
         if (IsSpace(c) && c != ' ') {
             if (quote == 0) {
                 return false;
@@ -816,6 +819,7 @@ void MeaningStrip::TagByte(char c) {
     } else if (afterEquals_) {
         StartValue(c);
     } else if (c == '=' && hasAttributeName_) {
+        previous_ = 0;
         tagSpace_ = false;
         Emit(c);
         afterEquals_ = true;
@@ -823,6 +827,7 @@ void MeaningStrip::TagByte(char c) {
     } else if (c == '/') {
         attributeDone_ = true;
         hasAttributeName_ = false;
+        previous_ = 0;
         // Outside a value a browser reads a '/' only before the '>' of a foreign element: on an
         // element that never has content it means nothing there. Elsewhere it separates what
         // is on either side, so it waits for the byte after it.
@@ -847,6 +852,7 @@ void MeaningStrip::TagByte(char c) {
 // around '='. Inside an element that keeps its white space, the tags keep theirs too.
 void MeaningStrip::TagSpace(char c) {
     attributeDone_ = true;
+    previous_ = 0;
     if (preserveDepth_ > 0) {
         Emit(c);
     } else if (!afterEquals_) {
@@ -923,6 +929,10 @@ void MeaningStrip::UnquotedByte(char c) {
         return;
     }
     Emit(c);
+    if (ServerOpens(c)) {
+        EnterServer(c, Mode::Unquoted);
+        return;
+    }
     CaptureValue(c);
 }
 
