@@ -389,7 +389,8 @@ void MeaningStrip::JsonByte(char c) {
         json_ = c == '"' ? JsonIn::String : json_;
         break;
     case JsonIn::String:
-        json_ = c == '\\' ? JsonIn::Escape : c == '"' ? JsonIn::Code : json_;
+        // A JSON string holds no line break: one ends it, as in the other readings.
+        json_ = c == '\\' ? JsonIn::Escape : c == '"' || IsLineBreak(c) ? JsonIn::Code : json_;
         break;
     case JsonIn::Escape:
         json_ = JsonIn::String;
