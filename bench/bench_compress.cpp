@@ -10,6 +10,7 @@
 #include "Corpus.h"
 #include "RatioReporter.h"
 
+#include "check/MeaningStrip.h"
 #include "engine/CompressText.h"
 #include "engine/StripBytes.h"
 
@@ -38,6 +39,22 @@ void Strip(benchmark::State& state, const std::string& input) {
         const auto done = kolvarin::StripBytes(input.data(), input.size(), output.data(), comment,
                                                kolvarin::Piece::Last);
         benchmark::DoNotOptimize(done);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
+
+// --keep-meaning as kolvarin-cli runs it: pieces of 256 KiB, each written out before the next.
+void KeepMeaning(benchmark::State& state, const std::string& input) {
+    constexpr std::size_t kPiece = std::size_t{256} << 10;
+    std::string out(kPiece + 2 * kolvarin::check::MeaningStrip::kMostHeld, '\0');
+    for (auto _ : state) {
+        kolvarin::check::MeaningStrip strip(kolvarin::check::Flavour::Page);
+        for (std::size_t at = 0; at < input.size(); at += kPiece) {
+            benchmark::DoNotOptimize(
+                strip.Feed(std::string_view(input).substr(at, kPiece), out.data()));
+        }
+        benchmark::DoNotOptimize(strip.Finish(out.data()));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
@@ -73,6 +90,8 @@ void Register(const std::string& name, const std::string& input) {
                                  [stored](benchmark::State& s) { Copy(s, *stored); });
     benchmark::RegisterBenchmark(("strip/" + name).c_str(),
                                  [stored](benchmark::State& s) { Strip(s, *stored); });
+    benchmark::RegisterBenchmark(("keep-meaning/" + name).c_str(),
+                                 [stored](benchmark::State& s) { KeepMeaning(s, *stored); });
 }
 
 } // namespace

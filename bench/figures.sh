@@ -7,7 +7,9 @@
 # 4. the same on 10,000 files of about 5 KB cut from the pages;
 # 5. kolvarin-cli on a 1 GiB file: time against a durable copy, and peak memory (GNU time);
 # 6. kolvarin-cli --check on the pages: what it finds, and its speed in memory and end to end;
-# 7. as root, 3. and 4. again on loop-mounted ext4 with a journal, XFS and Btrfs, as ratios.
+# 7. bytes saved and speed on the pages: the desktop rule, --keep-meaning, html-minifier-terser
+#    (npm, installed into the build folder) and minify;
+# 8. as root, 3. and 4. again on loop-mounted ext4 with a journal, XFS and Btrfs, as ratios.
 # Medians of five runs with a warm page cache, side by side in one run.
 # The pages are the .html files of CORPUS_FOLDER, else $KOLVARIN_CORPUS, else Debian's python3-doc.
 # The big inputs are made in a temporary folder (about 2.5 GB) and removed at the end.
@@ -147,7 +149,56 @@ done
 median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
 awk -v ns="$median" -v bytes="$corpus_bytes" 'BEGIN { printf "-- kolvarin-cli --check --tsv, every page, median of 5 runs: %.3f s, %.0f MB/s\n", ns / 1e9, bytes / (ns / 1e9) / 1e6 }'
 echo
-echo "== 7. 3. and 4. on loop-mounted file systems: median ms of 5 each, side by side in one run"
+echo "== 7. Bytes saved on the pages, and speed: the desktop rule, --keep-meaning, html-minifier-terser, minify"
+# html-minifier-terser comes from npm, into the build folder, once.
+hmt=$build/npm/node_modules/.bin/html-minifier-terser
+if [[ ! -x $hmt ]] && command -v npm >/dev/null; then
+    npm install --silent --no-audit --no-fund --prefix "$build/npm" html-minifier-terser >/dev/null 2>&1 || true
+fi
+mkdir "$work/src"
+i=0
+while read -r page; do cp "$page" "$work/src/$((i++)).html"; done < "$work/pages.list"
+src_bytes=$(du -sb "$work/src" | cut -f1)
+# Saved bytes and speed of command $2 (called $1), which rewrites $work/run, a fresh copy of the
+# pages, when $3 is "in-place" (median of 5), else writes $work/src into $work/out (one run).
+saving() {
+    local name=$1 run=$2 where=$3 ms after start end
+    if [[ $where == in-place ]]; then
+        ms=$(median_ms "rm -rf '$work/run'; cp -r '$work/src' '$work/run'; sync" "$run")
+        after=$(du -sb "$work/run" | cut -f1)
+    else
+        # Slow enough that one run tells.
+        rm -rf "$work/out"
+        mkdir "$work/out"
+        start=$(date +%s%N)
+        eval "$run"
+        end=$(date +%s%N)
+        ms=$(( (end - start) / 1000000 ))
+        after=$(du -sb "$work/out" | cut -f1)
+    fi
+    awk -v n="$name" -v b="$src_bytes" -v a="$after" -v ms="$ms" 'BEGIN {
+        printf "%-58s saves %9d bytes (%5.2f %%) at %6.0f MB/s\n", n, b - a, 100 * (b - a) / b, b / 1e3 / ms }'
+    echo "$ms" > "$work/ms.$name"
+}
+saving "kolvarin-cli (the desktop rule), in place, durable" "'$cli' -q -r '$work/run'" in-place
+saving "kolvarin-cli --keep-meaning, in place, durable" "'$cli' --keep-meaning -q -r '$work/run'" in-place
+if [[ -x $hmt ]]; then
+    saving "html-minifier-terser --collapse-whitespace --remove-comments" \
+        "'$hmt' --collapse-whitespace --remove-comments --input-dir '$work/src' --output-dir '$work/out' --file-ext html" out
+else
+    echo "html-minifier-terser: not installed (npm install html-minifier-terser)"
+fi
+if command -v minify >/dev/null; then
+    saving "minify (to another folder, no flush)" "minify -r -o '$work/out/' '$work/src' 2>/dev/null" out
+    awk -v m="$(cat "$work/ms.minify (to another folder, no flush)")" \
+        -v k="$(cat "$work/ms.kolvarin-cli --keep-meaning, in place, durable")" 'BEGIN {
+        printf "--keep-meaning against minify end to end: %.1fx (target 10x or more)\n", m / k }'
+fi
+echo "-- --keep-meaning in memory (target 1 GB/s or more):"
+"$build/bench/kolvarin-bench" "$corpus" --benchmark_filter='(copy|keep-meaning)/pages-all' \
+    --benchmark_min_time=0.5 2>&1 | grep '^keep-meaning/pages-all'
+rm -rf "$work/src" "$work/run" "$work/out"
+echo "== 8. 3. and 4. on loop-mounted file systems: median ms of 5 each, side by side in one run"
 # kolvarin-cli in place, a durable copy (cp -r && sync -f) and minify to another folder of the same
 # file system without a flush; the ratios are kolvarin-cli over the copy and over minify.
 on_file_system() {

@@ -87,12 +87,12 @@ bool Scanner::TakeAngle() {
         TakeSimpleTag();
         return true;
     }
+    // A conditional comment is a comment to every current browser: it does nothing either.
     if (At(pos_, "<!--")) {
-        const bool conditional = AtNoCase(text_, pos_ + 4, "[if");
-        if (mode_ == Mode::Text && !conditional) {
+        if (mode_ == Mode::Text) {
             TextGap(); // a comment shows nothing, so it is part of the whitespace around it
         } else {
-            SkipComment(pos_, conditional);
+            SkipComment(pos_, false);
         }
         return false;
     }
@@ -120,7 +120,7 @@ void Scanner::TextGap() {
         hasSpace = hasSpace || gap.hasSpace;
         firstRemoved = firstRemoved == npos ? gap.firstRemoved : firstRemoved;
         p = gap.end;
-        if (!At(p, "<!--") || AtNoCase(text_, p + 4, "[if")) {
+        if (!At(p, "<!--")) {
             break;
         }
         const std::size_t close = text_.find("-->", p + 2);

@@ -42,6 +42,10 @@ private:
         std::array<char, 12> word{}; // the last name, when `last` is Name
         std::size_t wordLength = 0;
         std::uint64_t controlParens = 0; // one bit per open bracket, innermost lowest
+        char lastPunctuator = 0;         // the last `Other` token's byte
+        bool wordExpected = false;       // the last word stands where an expression goes
+        bool functionExpression = false; // "function" stood where an expression goes
+        bool expressionExpected = false; // at the last word: the token before wanted a value
         std::size_t commentStart = 0;
     };
 
@@ -135,6 +139,7 @@ private:
     void FinishWord();
     bool LastWordIn(std::initializer_list<std::string_view> words) const;
     bool EndsExpression() const;
+    bool ExpectsExpression() const;
     bool RegexMayStart() const;
     void ScriptGap();
     bool ScriptCommentHarmless(std::size_t next) const;

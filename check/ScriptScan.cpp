@@ -75,6 +75,7 @@ bool Scanner::ScriptAngle() {
     }
     if (script_.in == In::Code) {
         script_.last = Token::Other;
+        script_.lastPunctuator = '<';
     }
     ++pos_;
     return false;
@@ -84,7 +85,10 @@ void Scanner::ScriptCode(char c) {
     using In = ScriptState::In;
     ScriptState& s = script_;
     if (IsScriptNameByte(c)) {
-        s.wordStart = s.wordStart == npos ? pos_ : s.wordStart;
+        if (s.wordStart == npos) {
+            s.wordStart = pos_;
+            s.expressionExpected = ExpectsExpression();
+        }
         ++pos_;
         return;
     }
@@ -120,16 +124,23 @@ void Scanner::ScriptCode(char c) {
             s.in = In::Regex;
         } else {
             s.last = Token::Other;
+            s.lastPunctuator = c;
         }
         break;
     case '(':
         push(LastWordIn({"catch", "for", "if", "switch", "while", "with"}));
         s.last = Token::Other;
+        s.lastPunctuator = c;
         break;
     case '[':
     case '{':
-        push(false);
+        // An object literal, or the body of a function expression or arrow function: its '}'
+        // ends an expression, where a line break may end the statement.
+        push(ExpectsExpression() ||
+             (s.last == Token::CloseParen && !s.lastParenControl && s.functionExpression));
+        s.functionExpression = false;
         s.last = Token::Other;
+        s.lastPunctuator = c;
         break;
     case ')':
         s.lastParenControl = pop();
@@ -140,8 +151,8 @@ void Scanner::ScriptCode(char c) {
         s.last = Token::CloseBracket;
         break;
     case '}':
-        pop();
-        s.last = Token::Other;
+        s.last = pop() ? Token::CloseBracket : Token::Other;
+        s.lastPunctuator = c;
         break;
     case '+':
     case '-':
@@ -150,13 +161,30 @@ void Scanner::ScriptCode(char c) {
             ++pos_;
         } else {
             s.last = Token::Other;
+            s.lastPunctuator = c;
         }
         break;
     default:
         s.last = Token::Other;
+        s.lastPunctuator = c;
         break;
     }
     ++pos_;
+}
+
+// Whether the last token leaves the parser wanting a value: after an operator or an opening
+// bracket or comma, or a word such as return; not after ';', '{', '}', nor at the start.
+bool Scanner::ExpectsExpression() const {
+    if (script_.last == Token::Name) {
+        return LastWordIn({"return", "typeof", "void", "delete", "new", "throw", "case", "in", "of",
+                           "yield", "await", "instanceof"});
+    }
+    if (script_.last != Token::Other) {
+        return false;
+    }
+    const char c = script_.lastPunctuator;
+    // Not ':' either: a block follows a label or a case as often as a value follows a key.
+    return c != 0 && c != ';' && c != '{' && c != '}' && c != ')' && c != ']' && c != ':';
 }
 
 void Scanner::ScriptInString(char c) {
@@ -234,6 +262,9 @@ void Scanner::FinishWord() {
     std::copy_n(data_ + s.wordStart, s.wordLength, s.word.begin());
     s.last = data_[s.wordStart] >= '0' && data_[s.wordStart] <= '9' ? Token::Number : Token::Name;
     s.wordStart = npos;
+    if (s.wordLength == 8 && std::string_view(s.word.data(), 8) == "function") {
+        s.functionExpression = s.expressionExpected;
+    }
 }
 
 bool Scanner::LastWordIn(std::initializer_list<std::string_view> words) const {

@@ -250,9 +250,17 @@ ParseResult ParseArguments(int argc, char* argv[]) {
                         "out, statements run together, markup removed), one line each as "
                         "FILE:LINE:COLUMN: KIND: EXCERPT, then the count of each kind on standard "
                         "error. With --tsv the five fields are tab-separated."));
-    const QList<QCommandLineOption> all{help,      version, tsv,     dryRun, quiet,
-                                        recursive, include, exclude, hidden, backup,
-                                        json,      check,   kinds,   count,  filesWithFindings};
+    const QCommandLineOption keepMeaning(
+        QStringLiteral("keep-meaning"),
+        KolvarinCli::tr("Strip only what a browser never sees: white space that shows as one space "
+                        "becomes one space or line feed, white space that shows nowhere goes, "
+                        "comments that do nothing go. Preformatted text, attribute values, "
+                        "strings, server code and conditional comments stay as they are; scripts "
+                        "keep their line breaks. Plain text files stay as they are; XML changes "
+                        "only inside tags and loses its comments."));
+    const QList<QCommandLineOption> all{
+        help,   version, tsv,  dryRun, quiet, recursive, include,           exclude,
+        hidden, backup,  json, check,  kinds, count,     filesWithFindings, keepMeaning};
     parser.addOptions(all);
     parser.addPositionalArgument(QStringLiteral("FILE"), KolvarinCli::tr("Files to strip."),
                                  QStringLiteral("[FILE...]"));
@@ -292,6 +300,10 @@ ParseResult ParseArguments(int argc, char* argv[]) {
     options.filesWithFindings = parser.isSet(filesWithFindings);
     if (const ParseResult wrong = CheckCombinations(options); wrong.outcome != ParseOutcome::Run) {
         return wrong;
+    }
+    options.keepMeaning = parser.isSet(keepMeaning);
+    if (options.check && options.keepMeaning) {
+        return UsageError(KolvarinCli::tr("--check writes nothing; --keep-meaning is for writing"));
     }
     if (std::find(options.files.begin(), options.files.end(), "-") != options.files.end()) {
         if (options.files.size() > 1) {

@@ -23,6 +23,7 @@ struct CliOptions {
     std::vector<std::string> kinds;
     bool count = false;             // each file's count per kind, as grep -c
     bool filesWithFindings = false; // the names of files with findings only, as grep -l
+    bool keepMeaning = false;       // strip only what changes nothing a browser shows or runs
 };
 
 enum class ParseOutcome { Run, Exit, UsageError };

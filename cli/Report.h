@@ -16,6 +16,7 @@ struct FileResult {
     std::int64_t sizeAfter = 0;
     std::int64_t bytesBefore = 0; // the file's bytes before and after stripping
     std::int64_t bytesAfter = 0;
+    bool meaningChanged = false; // stripping changed what a browser shows or runs
 };
 
 // One file's six cells, tab-separated, with "." as the decimal separator; names Escaped.

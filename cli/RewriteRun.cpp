@@ -130,6 +130,22 @@ public:
         if (!options_.quiet && !options_.tsv && !options_.json && !results_.empty()) {
             PrintTable(stdout, results_, SystemDecimalSeparator(), TableWordsHere());
         }
+        // The blunt rule's cost, said once where a person can act on it.
+        if (!options_.quiet && meaningChanged_ > 0) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "kolvarin-cli: %s\n",
+                         (options_.dryRun
+                              ? KolvarinCli::tr("stripping would change what a browser shows in "
+                                                "%1 of %2 files (--check lists where; "
+                                                "--keep-meaning strips without that)")
+                              : KolvarinCli::tr("stripping changed what a browser shows in %1 of "
+                                                "%2 files (--check lists where; --keep-meaning "
+                                                "strips without that)"))
+                             .arg(meaningChanged_)
+                             .arg(rewritten_)
+                             .toUtf8()
+                             .constData());
+        }
         if (options_.dryRun) {
             std::fflush(stdout);
             std::fprintf(stderr, "kolvarin-cli: %s\n",
@@ -165,7 +181,8 @@ private:
     Rewrite Strip(const CollectedFile& file) {
         Rewrite rewrite = OpenForRewrite(file);
         if (!rewrite.failure && !SeenBefore(rewrite)) {
-            StripIntoReplacement(rewrite, options_.dryRun, buffer_);
+            StripIntoReplacement(rewrite, options_.dryRun, buffer_,
+                                 options_.keepMeaning ? Filter::KeepMeaning : Filter::Strip);
         }
         return rewrite;
     }
@@ -197,6 +214,10 @@ private:
 
     void Finished(Rewrite& rewrite) {
         ++done_;
+        if (!rewrite.failure) {
+            ++rewritten_;
+            meaningChanged_ += rewrite.result.meaningChanged ? 1 : 0;
+        }
         bytes_ += rewrite.result.bytesBefore;
         progress_.Clear();
         if (rewrite.failure) {
@@ -223,6 +244,8 @@ private:
     std::optional<GroupCommit> group_;
     std::vector<FileResult> results_;
     std::size_t done_ = 0;
+    std::size_t rewritten_ = 0;
+    std::size_t meaningChanged_ = 0;
     std::int64_t bytes_ = 0;
     bool anyFailed_ = false;
 };

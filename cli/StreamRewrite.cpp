@@ -3,7 +3,6 @@
 #include "Interruption.h"
 
 #include "engine/MeasureSize.h"
-#include "engine/StripBytes.h"
 #include "errors/FailureMessage.h"
 
 #include <algorithm>
@@ -13,8 +12,7 @@ namespace kolvarin::cli {
 
 namespace {
 
-// Up to three bytes at a block's end wait for the next block, in case a marker begins there.
-constexpr std::size_t kCarried = 3;
+constexpr std::size_t kCarried = ContentFilter::kCarried;
 
 std::size_t ReadBlock(textfile::NamedFile& file, char* into, std::size_t wanted) {
     std::size_t got = 0;
@@ -28,14 +26,14 @@ std::size_t ReadBlock(textfile::NamedFile& file, char* into, std::size_t wanted)
     return got;
 }
 
-void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer) {
+void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer, Filter filter) {
     textfile::NamedFile& file = *rewrite.original;
     char* const data = buffer.Data();
     PieceMeasure before;
     std::int64_t after = 0;
     std::int64_t left = file.Size();
     std::size_t held = 0;
-    StripState state;
+    ContentFilter content(filter, file.Path());
     for (bool atEnd = false; !atEnd;) {
         if (Interruption::Signal() != 0) {
             throw EAbort();
@@ -55,15 +53,16 @@ void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer) {
         }
         before.Add(data + held, got);
         const std::size_t size = held + got;
-        const StripProgress done =
-            StripBytes(data, size, data, state, atEnd ? Piece::Last : Piece::More);
+        std::size_t decided = 0;
+        const std::string_view kept = content.Apply(data, size, atEnd, decided);
         if (rewrite.replacement) {
-            rewrite.replacement->Write(data, done.written);
+            rewrite.replacement->Write(kept.data(), kept.size());
         }
-        after += static_cast<std::int64_t>(done.written);
-        held = size - done.read;
-        std::memmove(data, data + done.read, held);
+        after += static_cast<std::int64_t>(kept.size());
+        held = size - decided;
+        std::memmove(data, data + decided, held);
     }
+    rewrite.result.meaningChanged = filter == Filter::Strip && content.MeaningChanged();
     rewrite.result.sizeBefore = before.Total();
     rewrite.result.sizeAfter = after + 1;
     rewrite.result.bytesBefore = file.Size();
@@ -85,9 +84,9 @@ Rewrite OpenForRewrite(const CollectedFile& file) {
     return rewrite;
 }
 
-void StripIntoReplacement(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer) {
+void StripIntoReplacement(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer, Filter filter) {
     try {
-        Stream(rewrite, dryRun, buffer);
+        Stream(rewrite, dryRun, buffer, filter);
         if (rewrite.replacement) {
             rewrite.written = rewrite.replacement->KeepAttributes();
         }

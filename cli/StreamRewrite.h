@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContentFilter.h"
 #include "FileCollector.h"
 #include "Report.h"
 
@@ -45,6 +46,7 @@ Rewrite OpenForRewrite(const CollectedFile& file);
 // new file beside the original, which then gets the original's attributes. A file with a NUL
 // byte, or any failure, drops the new file and leaves the original untouched; the failure is in
 // `failure`. An interruption (see Interruption) drops the new file too, with no failure.
-void StripIntoReplacement(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer);
+void StripIntoReplacement(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer,
+                          Filter filter = Filter::Strip);
 
 } // namespace kolvarin::cli

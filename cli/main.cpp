@@ -2,12 +2,12 @@
 
 #include "CheckRun.h"
 #include "CliOptions.h"
+#include "ContentFilter.h"
 #include "FailureReport.h"
 #include "RewriteRun.h"
 #include "Translations.h"
 
 #include "engine/FailureText.h"
-#include "engine/StripBytes.h"
 #include "errors/FailureMessage.h"
 
 #include <QCoreApplication>
@@ -41,10 +41,10 @@ void ThrowNul(bool wroteAny) {
                                "nothing was written");
 }
 
-void StripStandardInput() {
-    std::vector<char> buffer(kBlock + 3);
+void StripStandardInput(Filter filter) {
+    std::vector<char> buffer(kBlock + ContentFilter::kCarried);
     std::size_t held = 0;
-    StripState state;
+    ContentFilter content(filter, {});
     bool wroteAny = false;
     for (bool atEnd = false; !atEnd;) {
         const std::size_t got = std::fread(buffer.data() + held, 1, kBlock, stdin);
@@ -56,27 +56,27 @@ void StripStandardInput() {
             ThrowNul(wroteAny);
         }
         const std::size_t size = held + got;
-        const StripProgress done = StripBytes(buffer.data(), size, buffer.data(), state,
-                                              atEnd ? Piece::Last : Piece::More);
-        if (std::fwrite(buffer.data(), 1, done.written, stdout) != done.written) {
+        std::size_t decided = 0;
+        const std::string_view kept = content.Apply(buffer.data(), size, atEnd, decided);
+        if (std::fwrite(kept.data(), 1, kept.size(), stdout) != kept.size()) {
             throw EWriteError({}, CauseOf(errno));
         }
-        wroteAny = wroteAny || done.written > 0;
-        held = size - done.read;
-        std::memmove(buffer.data(), buffer.data() + done.read, held);
+        wroteAny = wroteAny || !kept.empty();
+        held = size - decided;
+        std::memmove(buffer.data(), buffer.data() + decided, held);
     }
     if (std::fflush(stdout) != 0) {
         throw EWriteError({}, CauseOf(errno));
     }
 }
 
-int RunFilter() {
+int RunFilter(Filter filter) {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     try {
-        StripStandardInput();
+        StripStandardInput(filter);
         return 0;
     } catch (...) {
         if (const auto failure = FailureMessage(std::current_exception())) {
@@ -101,5 +101,7 @@ int main(int argc, char* argv[]) {
     if (parsed.options.check) {
         return RunCheck(parsed.options);
     }
-    return parsed.options.files.empty() ? RunFilter() : RunRewrite(parsed.options);
+    return parsed.options.files.empty()
+               ? RunFilter(parsed.options.keepMeaning ? Filter::KeepMeaning : Filter::Strip)
+               : RunRewrite(parsed.options);
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, and only those that are missing,
-# so that a second run costs a dpkg query and nothing more. With --bench, also what the
-# benchmarks read and measure with: real pages (python3-doc), GNU time and the Go minify.
+# so that a second run costs a dpkg query and nothing more. The browser tests load pages in
+# headless Chromium and parse scripts with acorn; their pages come from three documentation
+# packages. With --bench, also what the benchmarks read and measure with: real pages
+# (python3-doc), GNU time and the Go minify.
 set -euo pipefail
 
 packages=(
@@ -15,9 +17,11 @@ packages=(
     acl attr bindfs btrfs-progs xfsprogs
     fonts-dejavu-core fonts-liberation2 fonts-urw-base35
     qt6-translations-l10n
+    chromium chromium-driver python3-selenium nodejs node-acorn
+    python3.11-doc git-doc debian-reference-en
 )
 
-[[ ${1:-} == --bench ]] && packages+=(python3-doc time minify)
+[[ ${1:-} == --bench ]] && packages+=(python3-doc time minify npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -234,6 +234,19 @@ void TestCheck::statementsRunTogether_data() {
         << inScript("break\nouter;continue\nouter")
         << QStringList{"2:6 statements-run-together", "3:15 statements-run-together"};
 
+    QTest::newRow("a function expression, then a statement")
+        << inScript("var f = function () { return 1 }\nf()")
+        << QStringList{"2:33 statements-run-together"};
+    QTest::newRow("an object literal, then a statement")
+        << inScript("var o = { a: 1 }\nf()") << QStringList{"2:17 statements-run-together"};
+    QTest::newRow("an arrow function's body, then a statement")
+        << inScript("var g = x => { return x }\ng()")
+        << QStringList{"2:26 statements-run-together"};
+    QTest::newRow("a function declaration, then a statement")
+        << inScript("function f() { return 1 }\nf()") << kNothing;
+    QTest::newRow("blocks of if, case and a label")
+        << inScript("if (x) { a() }\nb();\nswitch (y) { case 1: { c() }\nd() }\nl: { e() }\nf()")
+        << kNothing;
     QTest::newRow("next line starts with '('") << inScript("a = b\n(c)") << kNothing;
     QTest::newRow("next line starts with '['") << inScript("a = b\n[0]") << kNothing;
     QTest::newRow("next line starts with an operator")
@@ -256,8 +269,8 @@ void TestCheck::statementsRunTogether() {
 void TestCheck::markupRemoved_data() {
     AddColumns();
     const QStringList first{"1:1 markup-removed"};
-    QTest::newRow("conditional comment")
-        << QByteArray("<!--[IF lt IE 9]><script src=a.js></script><![endif]-->") << first;
+    QTest::newRow("a conditional comment is a comment to a current browser")
+        << QByteArray("<!--[IF lt IE 9]><script src=a.js></script><![endif]-->") << kNothing;
     QTest::newRow("comment in a script") << QByteArray("<script>\n<!--\nfoo();\n//-->\n</script>")
                                          << QStringList{"2:1 markup-removed"};
     QTest::newRow("comment in a style element")
@@ -299,8 +312,7 @@ void TestCheck::excerpts_data() {
     QTest::newRow("never closed") << QByteArray("ab<!-- x\ny")
                                   << QString("<!-- x → (nothing: never closed, the 8 bytes from "
                                              "here to the end go)");
-    QTest::newRow("removed whole") << QByteArray("<!--[if IE]>x<![endif]-->")
-                                   << QString("<!--[if IE]>x<![endif]--> → (nothing)");
+    QTest::newRow("removed whole") << QByteArray("-->") << QString("--> → (nothing)");
     QTest::newRow("UTF-8 is not cut")
         << QByteArray("<p>żółw żółw żółw żółw\nżółw żółw żółw żółw</p>")
         << QString("łw żółw żółw\nżółw żółw żó → łw żółw żółwżółw żółw żó");
@@ -320,18 +332,16 @@ void TestCheck::excerpts() {
 void TestCheck::linesAndColumns_data() {
     AddColumns();
     QTest::newRow("LF, CR LF, lone CR")
-        << QByteArray("<p>\n<p>\r\n<p>\r<p><!--[if x]>-->") << QStringList{"4:4 markup-removed"};
+        << QByteArray("<p>\n<p>\r\n<p>\r<p>-->") << QStringList{"4:4 markup-removed"};
     QTest::newRow("LF CR is two breaks")
-        << QByteArray("<p>\n\r<p><!--[if x]>-->") << QStringList{"3:4 markup-removed"};
+        << QByteArray("<p>\n\r<p>-->") << QStringList{"3:4 markup-removed"};
     QByteArray many;
     for (int line = 1; line < 1000; ++line) {
         many += "<li>" + QByteArray::number(line) + "</li>\n";
     }
-    QTest::newRow("a thousand lines")
-        << many + "xy<!--[if x]>-->" << QStringList{"1000:3 markup-removed"};
+    QTest::newRow("a thousand lines") << many + "xy-->" << QStringList{"1000:3 markup-removed"};
     QTest::newRow("a thousand CR LF lines")
-        << QByteArray(many).replace("\n", "\r\n") + "xy<!--[if x]>-->"
-        << QStringList{"1000:3 markup-removed"};
+        << QByteArray(many).replace("\n", "\r\n") + "xy-->" << QStringList{"1000:3 markup-removed"};
     QTest::newRow("CR LF lines, a finding at each")
         << QByteArray("<p>a\r\nb</p>\r\n<p>c\r\nd</p>")
         << QStringList{"1:5 words-run-together", "3:5 words-run-together"};

@@ -57,6 +57,8 @@ private slots:
     void checks();
     void onATerminal_data();
     void onATerminal();
+    void keepsMeaning();
+    void saysWhenStrippingChangedMeaning();
 
 private:
     Outcome Run(const QStringList& args, const QString& locale = "C.UTF-8",
@@ -501,6 +503,51 @@ void TestCli::onATerminal() {
     if (command.contains("many")) {
         QVERIFY2(seen.endsWith("\r\033[K"), "the status line was left behind");
     }
+}
+
+// --keep-meaning through every way in: files, a walk, standard input, a dry run, a backup.
+void TestCli::keepsMeaning() {
+    const QByteArray page = "<p>used\n  to</p>\n<pre> a  b </pre>\n";
+    const QByteArray pageAfter = "<p>used\nto</p><pre> a  b </pre>";
+    const QByteArray sheet = "a {\n  color : red ;\n}\n";
+    const QByteArray text = "a  b\n\n<!-- c -->";
+    QVERIFY(QDir(dir_->path()).mkpath("k"));
+    QVERIFY(Write(dir_->filePath("k/page.html"), page));
+    QVERIFY(Write(dir_->filePath("k/style.css"), sheet));
+    QVERIFY(Write(dir_->filePath("k/notes.txt"), text));
+
+    Outcome dry = Run({"--keep-meaning", "-n", "--tsv", "k/page.html"});
+    QCOMPARE(dry.exitCode, 0);
+    QCOMPARE(dry.out, QString("page.html\tk/page.html\t0.04 KB\t0.03 KB\t0.01 KB\t17 %\n"));
+    QCOMPARE(dry.err, QString("kolvarin-cli: dry run: nothing was written\n"));
+    QCOMPARE(Read(dir_->filePath("k/page.html")), page);
+
+    Outcome walk = Run({"--keep-meaning", "--backup=.orig", "-q", "-r", "k"});
+    QCOMPARE(walk.exitCode, 0);
+    QCOMPARE(walk.err, QString());
+    QCOMPARE(Read(dir_->filePath("k/page.html")), pageAfter);
+    QCOMPARE(Read(dir_->filePath("k/page.html.orig")), page);
+    QCOMPARE(Read(dir_->filePath("k/style.css")), QByteArray("a{color : red;}"));
+    QCOMPARE(Read(dir_->filePath("k/notes.txt")), text);
+
+    Outcome filter = Run({"--keep-meaning"}, "C.UTF-8", page);
+    QCOMPARE(filter.exitCode, 0);
+    QCOMPARE(filter.out.toUtf8(), pageAfter);
+
+    QCOMPARE(Run({"--keep-meaning", "--check", "k"}).exitCode, 2);
+}
+
+// After the desktop program's stripping, one line says how many files it changed the meaning of.
+void TestCli::saysWhenStrippingChangedMeaning() {
+    QVERIFY(Write(dir_->filePath("together.htm"), kRunTogether));
+    const QString says = "kolvarin-cli: stripping %1 what a browser shows in 1 of 2 files "
+                         "(--check lists where; --keep-meaning strips without that)\n";
+    QCOMPARE(Run({"-n", "--tsv", "together.htm", "a.htm"}).err,
+             says.arg("would change") + "kolvarin-cli: dry run: nothing was written\n");
+    QCOMPARE(Run({"-q", "together.htm", "a.htm"}).err, QString());
+    QVERIFY(Write(dir_->filePath("together.htm"), kRunTogether));
+    QCOMPARE(Run({"together.htm", "a.htm"}).err, says.arg("changed"));
+    QCOMPARE(Run({"--keep-meaning", "together.htm"}).err, QString());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

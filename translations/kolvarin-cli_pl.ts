@@ -14,32 +14,32 @@
         <translation> Czy chodziło o &apos;--%1&apos;?</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="135"/>
+        <location filename="../cli/CliOptions.cpp" line="134"/>
         <source>Try &apos;kolvarin-cli --help&apos; for more.</source>
         <translation>Więcej: &apos;kolvarin-cli --help&apos;.</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="159"/>
+        <location filename="../cli/CliOptions.cpp" line="158"/>
         <source>--kinds: unknown kind &apos;%1&apos; (known: %2)</source>
         <translation>--kinds: nieznany rodzaj &apos;%1&apos; (znane: %2)</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="164"/>
+        <location filename="../cli/CliOptions.cpp" line="163"/>
         <source>--kinds, --count and --files-with-findings go with --check</source>
         <translation>--kinds, --count i --files-with-findings działają tylko z --check</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="168"/>
+        <location filename="../cli/CliOptions.cpp" line="167"/>
         <source>--count and --files-with-findings exclude each other</source>
         <translation>--count i --files-with-findings wykluczają się</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="171"/>
+        <location filename="../cli/CliOptions.cpp" line="170"/>
         <source>--json and --tsv exclude each other</source>
         <translation>--json i --tsv wykluczają się</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="180"/>
+        <location filename="../cli/CliOptions.cpp" line="179"/>
         <source>Strips web-page source files in place: markup comments, surplus spaces, line feeds,
 tabs and carriage returns. Prints the sizes before and after of every file.
 With no FILE, or FILE &apos;-&apos;, filters standard input to standard output.
@@ -92,72 +92,82 @@ Przykład: kolvarin-cli --check -r site/   (co odchudzenie site/ by zmieniło)</
         <translation>Przejdź katalogi z argumentów (bez podążania za dowiązaniami symbolicznymi), biorąc pliki znaczników i arkuszy stylów: *.htm *.html *.jhtml *.jhtm *.php *.php3 *.php4 *.phtm *.pht *.css *.shtml *.shtm *.sht *.asp *.cfml *.cfm, bez względu na wielkość liter (*.txt i *.xml tylko na prośbę --include); pliki i katalogi o nazwach zaczynających się od &apos;.&apos; są pomijane. Pliki podane w wierszu poleceń są brane bez względu na typ.</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="212"/>
+        <location filename="../cli/CliOptions.cpp" line="213"/>
         <source>With -r, take only files whose names match GLOB (repeatable; any of them) instead of the types above.</source>
         <translation>Z -r bierz tylko pliki o nazwach pasujących do WZORCA (można powtarzać; dowolny z nich) zamiast powyższych typów.</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="217"/>
+        <location filename="../cli/CliOptions.cpp" line="218"/>
         <source>With -r, leave out files whose names match GLOB (repeatable).</source>
         <translation>Z -r pomijaj pliki o nazwach pasujących do WZORCA (można powtarzać).</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="220"/>
+        <location filename="../cli/CliOptions.cpp" line="221"/>
         <source>With -r, also take in files and folders whose names begin with &apos;.&apos;.</source>
         <translation>Z -r bierz też pliki i katalogi o nazwach zaczynających się od &apos;.&apos;.</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="224"/>
+        <location filename="../cli/CliOptions.cpp" line="225"/>
         <source>Keep each file&apos;s former content, with all its attributes, under its name followed by SUFFIX, given after &apos;=&apos; (default &apos;~&apos;; a hard link where it can be, else a copy); a file whose backup cannot be made is not rewritten.</source>
         <translation>Zachowaj dawną treść każdego pliku, ze wszystkimi atrybutami, pod jego nazwą z dopisanym PRZYROSTKIEM podanym po &apos;=&apos; (domyślnie &apos;~&apos;; dowiązanie twarde, gdzie się da, w przeciwnym razie kopia); plik, którego kopii nie da się zrobić, nie jest zmieniany.</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="231"/>
+        <location filename="../cli/CliOptions.cpp" line="232"/>
         <source>Print one JSON object per line (JSON Lines) for every file, or with --check for every finding, instead of rows.</source>
         <translation>Wypisz jeden obiekt JSON w wierszu (JSON Lines) dla każdego pliku, a z --check dla każdego znaleziska, zamiast wierszy.</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="235"/>
+        <location filename="../cli/CliOptions.cpp" line="236"/>
         <source>With --check, report only these kinds (comma-separated): %1.</source>
         <translation>Z --check zgłaszaj tylko te rodzaje (rozdzielone przecinkami): %1.</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="240"/>
+        <location filename="../cli/CliOptions.cpp" line="241"/>
         <source>With --check, print each file&apos;s count of every kind instead of the findings.</source>
         <translation>Z --check wypisz dla każdego pliku liczbę znalezisk każdego rodzaju zamiast samych znalezisk.</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="244"/>
+        <location filename="../cli/CliOptions.cpp" line="245"/>
         <source>With --check, print only the names of files with findings.</source>
         <translation>Z --check wypisz tylko nazwy plików ze znaleziskami.</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="247"/>
+        <location filename="../cli/CliOptions.cpp" line="248"/>
         <source>Write nothing; list where stripping would change what a browser shows or runs (words run together, preformatted text flattened, code commented out, statements run together, markup removed), one line each as FILE:LINE:COLUMN: KIND: EXCERPT, then the count of each kind on standard error. With --tsv the five fields are tab-separated.</source>
         <translation>Nic nie zapisuj; wypisz miejsca, w których odchudzenie zmieniłoby to, co przeglądarka pokazuje lub wykonuje (sklejone słowa, spłaszczony tekst preformatowany, zakomentowany kod, sklejone instrukcje, usunięte znaczniki), każde w wierszu PLIK:WIERSZ:KOLUMNA: RODZAJ: WYCINEK, a potem liczbę każdego rodzaju na standardowe wyjście błędów. Z --tsv pięć pól rozdziela tabulacja.</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="256"/>
+        <location filename="../cli/CliOptions.cpp" line="255"/>
+        <source>Strip only what a browser never sees: white space that shows as one space becomes one space or line feed, white space that shows nowhere goes, comments that do nothing go. Preformatted text, attribute values, strings, server code and conditional comments stay as they are; scripts keep their line breaks. Plain text files stay as they are; XML changes only inside tags and loses its comments.</source>
+        <translation>Usuń tylko to, czego przeglądarka nigdy nie pokazuje: odstęp widoczny jako jedna spacja staje się jedną spacją albo znakiem nowego wiersza, odstęp nigdzie niewidoczny znika, komentarze, które nic nie robią, znikają. Tekst preformatowany, wartości atrybutów, napisy, kod serwera i komentarze warunkowe zostają bez zmian; skrypty zachowują podziały wierszy. Pliki tekstowe zostają bez zmian; XML zmienia się tylko wewnątrz znaczników i traci komentarze.</translation>
+    </message>
+    <message>
+        <location filename="../cli/CliOptions.cpp" line="266"/>
         <source>Files to strip.</source>
         <translation>Pliki do odchudzenia.</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="275"/>
+        <location filename="../cli/CliOptions.cpp" line="285"/>
         <source>cannot tell the files from the options</source>
         <translation>nie da się odróżnić plików od opcji</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="297"/>
+        <location filename="../cli/CliOptions.cpp" line="308"/>
+        <source>--check writes nothing; --keep-meaning is for writing</source>
+        <translation>--check niczego nie zapisuje; --keep-meaning służy do zapisu</translation>
+    </message>
+    <message>
+        <location filename="../cli/CliOptions.cpp" line="312"/>
         <source>&apos;-&apos; (standard input) cannot be mixed with files</source>
         <translation>&apos;-&apos; (standardowego wejścia) nie można łączyć z plikami</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="304"/>
+        <location filename="../cli/CliOptions.cpp" line="319"/>
         <source>--backup=SUFFIX needs a SUFFIX that neither begins with &apos;-&apos; nor holds &apos;/&apos;</source>
         <translation>--backup=PRZYROSTEK wymaga PRZYROSTKA, który nie zaczyna się od &apos;-&apos; ani nie zawiera &apos;/&apos;</translation>
     </message>
     <message>
-        <location filename="../cli/CliOptions.cpp" line="307"/>
+        <location filename="../cli/CliOptions.cpp" line="323"/>
         <source>--backup is for files rewritten in place, not with --dry-run, --check or standard input</source>
         <translation>--backup dotyczy plików zmienianych w miejscu, nie działa z --dry-run, --check ani ze standardowym wejściem</translation>
     </message>
@@ -197,12 +207,22 @@ Przykład: kolvarin-cli --check -r site/   (co odchudzenie site/ by zmieniło)</
         <translation>Razem</translation>
     </message>
     <message>
-        <location filename="../cli/RewriteRun.cpp" line="136"/>
+        <location filename="../cli/RewriteRun.cpp" line="138"/>
+        <source>stripping would change what a browser shows in %1 of %2 files (--check lists where; --keep-meaning strips without that)</source>
+        <translation>odchudzenie zmieniłoby to, co pokazuje przeglądarka, w %1 z %2 plików (--check pokazuje gdzie; --keep-meaning odchudza bez tego)</translation>
+    </message>
+    <message>
+        <location filename="../cli/RewriteRun.cpp" line="141"/>
+        <source>stripping changed what a browser shows in %1 of %2 files (--check lists where; --keep-meaning strips without that)</source>
+        <translation>odchudzenie zmieniło to, co pokazuje przeglądarka, w %1 z %2 plików (--check pokazuje gdzie; --keep-meaning odchudza bez tego)</translation>
+    </message>
+    <message>
+        <location filename="../cli/RewriteRun.cpp" line="152"/>
         <source>dry run: nothing was written</source>
         <translation>próba: nic nie zapisano</translation>
     </message>
     <message>
-        <location filename="../cli/RewriteRun.cpp" line="247"/>
+        <location filename="../cli/RewriteRun.cpp" line="270"/>
         <source>interrupted after %1 of %2 files</source>
         <translation>przerwano po %1 z %2 plików</translation>
     </message>
@@ -272,77 +292,77 @@ Przykład: kolvarin-cli --check -r site/   (co odchudzenie site/ by zmieniło)</
         <translation>Plik zastąpiono dowiązaniem symbolicznym po jego wyliczeniu</translation>
     </message>
     <message>
-        <location filename="../cli/Translations.cpp" line="30"/>
+        <location filename="../cli/Translations.cpp" line="31"/>
         <source>A folder on its way is no longer the folder that was listed</source>
         <translation>Katalog na jego ścieżce nie jest już katalogiem, który wyliczono</translation>
     </message>
     <message>
-        <location filename="../cli/Translations.cpp" line="31"/>
+        <location filename="../cli/Translations.cpp" line="32"/>
         <source>Another program put a different file in its place</source>
         <translation>Inny program wstawił na jego miejsce inny plik</translation>
     </message>
     <message>
-        <location filename="../cli/Translations.cpp" line="32"/>
+        <location filename="../cli/Translations.cpp" line="33"/>
         <source>The file was removed or renamed by another program</source>
         <translation>Inny program usunął plik albo zmienił jego nazwę</translation>
     </message>
     <message>
-        <location filename="../cli/Translations.cpp" line="33"/>
+        <location filename="../cli/Translations.cpp" line="34"/>
         <source>Another program changed the file while it was being rewritten</source>
         <translation>Inny program zmienił plik w trakcie jego przepisywania</translation>
     </message>
     <message>
-        <location filename="../cli/Translations.cpp" line="35"/>
+        <location filename="../cli/Translations.cpp" line="36"/>
         <source>The file became shorter while it was read</source>
         <translation>Plik skrócił się w trakcie odczytu</translation>
     </message>
     <message>
-        <location filename="../cli/Translations.cpp" line="36"/>
+        <location filename="../cli/Translations.cpp" line="37"/>
         <source>The file has no write permission</source>
         <translation>Plik nie ma prawa zapisu</translation>
     </message>
     <message>
-        <location filename="../cli/Translations.cpp" line="37"/>
+        <location filename="../cli/Translations.cpp" line="38"/>
         <source>The file is marked append-only (chattr +a)</source>
         <translation>Plik jest oznaczony tylko do dopisywania (chattr +a)</translation>
     </message>
     <message>
-        <location filename="../cli/Translations.cpp" line="38"/>
+        <location filename="../cli/Translations.cpp" line="39"/>
         <source>The file is marked immutable (chattr +i)</source>
         <translation>Plik jest oznaczony jako niezmienny (chattr +i)</translation>
     </message>
     <message>
-        <location filename="../cli/Translations.cpp" line="39"/>
+        <location filename="../cli/Translations.cpp" line="40"/>
         <source>That name is a file this run rewrites too</source>
         <translation>Ta nazwa to plik, który to uruchomienie też przepisuje</translation>
     </message>
     <message>
-        <location filename="../cli/Translations.cpp" line="40"/>
+        <location filename="../cli/Translations.cpp" line="41"/>
         <source>Named twice, taken once in this run</source>
         <translation>Podany dwukrotnie, wzięty raz w tym uruchomieniu</translation>
     </message>
     <message>
-        <location filename="../cli/Translations.cpp" line="41"/>
+        <location filename="../cli/Translations.cpp" line="42"/>
         <source>Standard input holds NUL bytes (UTF-16, UTF-32 or binary data); nothing was written</source>
         <translation>Standardowe wejście zawiera bajty NUL (UTF-16, UTF-32 albo dane binarne); nic nie zapisano</translation>
     </message>
     <message>
-        <location filename="../cli/Translations.cpp" line="43"/>
+        <location filename="../cli/Translations.cpp" line="44"/>
         <source>Standard input holds NUL bytes (UTF-16, UTF-32 or binary data); the output stops before the block that holds the first one</source>
         <translation>Standardowe wejście zawiera bajty NUL (UTF-16, UTF-32 albo dane binarne); wyjście kończy się przed blokiem, w którym jest pierwszy z nich</translation>
     </message>
     <message>
-        <location filename="../cli/Translations.cpp" line="46"/>
+        <location filename="../cli/Translations.cpp" line="47"/>
         <source>Standard input holds NUL bytes (UTF-16, UTF-32 or binary data)</source>
         <translation>Standardowe wejście zawiera bajty NUL (UTF-16, UTF-32 albo dane binarne)</translation>
     </message>
     <message>
-        <location filename="../cli/Translations.cpp" line="58"/>
+        <location filename="../cli/Translations.cpp" line="59"/>
         <source>Cannot create backup %1</source>
         <translation>Nie można utworzyć kopii %1</translation>
     </message>
     <message>
-        <location filename="../cli/Translations.cpp" line="60"/>
+        <location filename="../cli/Translations.cpp" line="61"/>
         <source>The same file as %1, taken in this run</source>
         <translation>Ten sam plik co %1, wzięty w tym uruchomieniu</translation>
     </message>
