@@ -468,14 +468,18 @@ void MeaningStrip::Settle(Flow next) {
     }
 }
 
+void MeaningStrip::StartName(char c, bool isEnd) {
+    Hold(c);
+    isEnd_ = isEnd;
+    nameFlushed_ = false;
+    nameLength_ = 0;
+    name_[nameLength_++] = AsciiLower(c);
+    mode_ = Mode::TagName;
+}
+
 void MeaningStrip::AngleByte(char c) {
     if (IsAsciiLetter(c)) {
-        Hold(c);
-        isEnd_ = false;
-        nameFlushed_ = false;
-        nameLength_ = 0;
-        name_[nameLength_++] = AsciiLower(c);
-        mode_ = Mode::TagName;
+        StartName(c, false);
     } else if (c == '/') {
         Hold(c);
         mode_ = Mode::EndAngle;
@@ -498,12 +502,7 @@ void MeaningStrip::AngleByte(char c) {
 
 void MeaningStrip::EndAngleByte(char c) {
     if (IsAsciiLetter(c)) {
-        Hold(c);
-        isEnd_ = true;
-        nameFlushed_ = false;
-        nameLength_ = 0;
-        name_[nameLength_++] = AsciiLower(c);
-        mode_ = Mode::TagName;
+        StartName(c, true);
         return;
     }
     // "</>" or "</ ...>": no end tag. A browser drops the one and reads the other as a comment,

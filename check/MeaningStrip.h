@@ -115,6 +115,7 @@ private:
     void TextRun(const char*& p, const char* end);
     void TakeSimpleTag(const char*& p, const char* end);
     void Settle(Flow next);
+    void StartName(char c, bool isEnd);
     void AngleByte(char c);
     void EndAngleByte(char c);
     void BangByte(char c);

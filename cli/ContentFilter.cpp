@@ -4,8 +4,9 @@
 
 namespace kolvarin::cli {
 
-ContentFilter::ContentFilter(Filter filter, std::string_view path)
-    : isStyleSheet_(check::FlavourOfPath(path) == check::Flavour::StyleSheet) {
+ContentFilter::ContentFilter(Filter filter, std::string_view path, bool noteMeaning)
+    : isStyleSheet_(check::FlavourOfPath(path) == check::Flavour::StyleSheet),
+      noteMeaning_(noteMeaning && filter == Filter::Strip) {
     if (filter == Filter::KeepMeaning) {
         meaning_.emplace(path.empty() ? check::Flavour::Page : check::FlavourOfPath(path));
     }
@@ -15,7 +16,7 @@ std::string_view ContentFilter::Apply(char* data, std::size_t size, bool last,
                                       std::size_t& decided) {
     if (!meaning_) {
         // Read before the piece is stripped in place; once one piece changed, the file did.
-        if (!meaningChanged_) {
+        if (noteMeaning_ && !meaningChanged_) {
             meaningChanged_ =
                 !check::FindChanges({data, size}, isStyleSheet_ ? check::Language::Style
                                                                 : check::Language::Markup)

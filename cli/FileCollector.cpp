@@ -45,6 +45,10 @@ bool MatchesAny(const std::vector<std::string>& globs, const std::string& name) 
     });
 }
 
+Exception CannotReadFolder(const std::string& path, const std::string& cause) {
+    return Exception("Cannot read folder " + path, "Cannot read folder", path, cause);
+}
+
 std::string Joined(const std::string& folder, const std::string& name) {
     if (folder.empty()) {
         return name;
@@ -126,8 +130,7 @@ private:
     }
 
     void Fail(const std::string& path, int error) {
-        failed_(
-            Exception("Cannot read folder " + path, "Cannot read folder", path, CauseOf(error)));
+        failed_(CannotReadFolder(path, CauseOf(error)));
     }
 
     const CollectOptions& options_;
@@ -183,8 +186,7 @@ std::vector<CollectedFile> CollectFiles(const std::vector<std::string>& argument
                 continue;
             }
         } catch (const Exception& e) {
-            failed(Exception("Cannot read folder " + argument, "Cannot read folder", argument,
-                             e.Cause()));
+            failed(CannotReadFolder(argument, e.Cause()));
             continue;
         }
         files.push_back({argument, std::nullopt});

@@ -181,8 +181,10 @@ private:
     Rewrite Strip(const CollectedFile& file) {
         Rewrite rewrite = OpenForRewrite(file);
         if (!rewrite.failure && !SeenBefore(rewrite)) {
+            // Only a run that will say so pays for the scan that tells.
             StripIntoReplacement(rewrite, options_.dryRun, buffer_,
-                                 options_.keepMeaning ? Filter::KeepMeaning : Filter::Strip);
+                                 options_.keepMeaning ? Filter::KeepMeaning : Filter::Strip,
+                                 !options_.quiet);
         }
         return rewrite;
     }

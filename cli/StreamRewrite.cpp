@@ -26,14 +26,14 @@ std::size_t ReadBlock(textfile::NamedFile& file, char* into, std::size_t wanted)
     return got;
 }
 
-void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer, Filter filter) {
+void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer, Filter filter, bool noteMeaning) {
     textfile::NamedFile& file = *rewrite.original;
     char* const data = buffer.Data();
     PieceMeasure before;
     std::int64_t after = 0;
     std::int64_t left = file.Size();
     std::size_t held = 0;
-    ContentFilter content(filter, file.Path());
+    ContentFilter content(filter, file.Path(), noteMeaning);
     for (bool atEnd = false; !atEnd;) {
         if (Interruption::Signal() != 0) {
             throw EAbort();
@@ -62,7 +62,7 @@ void Stream(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer, Filter filter) 
         held = size - decided;
         std::memmove(data, data + decided, held);
     }
-    rewrite.result.meaningChanged = filter == Filter::Strip && content.MeaningChanged();
+    rewrite.result.meaningChanged = content.MeaningChanged();
     rewrite.result.sizeBefore = before.Total();
     rewrite.result.sizeAfter = after + 1;
     rewrite.result.bytesBefore = file.Size();
@@ -84,9 +84,10 @@ Rewrite OpenForRewrite(const CollectedFile& file) {
     return rewrite;
 }
 
-void StripIntoReplacement(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer, Filter filter) {
+void StripIntoReplacement(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer, Filter filter,
+                          bool noteMeaning) {
     try {
-        Stream(rewrite, dryRun, buffer, filter);
+        Stream(rewrite, dryRun, buffer, filter, noteMeaning);
         if (rewrite.replacement) {
             rewrite.written = rewrite.replacement->KeepAttributes();
         }

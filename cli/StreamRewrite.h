@@ -46,7 +46,8 @@ Rewrite OpenForRewrite(const CollectedFile& file);
 // new file beside the original, which then gets the original's attributes. A file with a NUL
 // byte, or any failure, drops the new file and leaves the original untouched; the failure is in
 // `failure`. An interruption (see Interruption) drops the new file too, with no failure.
+// With `noteMeaning`, `result.meaningChanged` says whether stripping changed what a browser shows.
 void StripIntoReplacement(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer,
-                          Filter filter = Filter::Strip);
+                          Filter filter = Filter::Strip, bool noteMeaning = false);
 
 } // namespace kolvarin::cli
