@@ -3,6 +3,7 @@
 #include "CheckReport.h"
 #include "FileCollector.h"
 #include "Progress.h"
+#include "StandardInput.h"
 
 #include "FailureReport.h"
 #include "FileNames.h"
@@ -13,15 +14,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace kolvarin::cli {
 
@@ -29,25 +24,6 @@ namespace {
 
 check::Language LanguageOf(const std::string& path) {
     return EndsWithIgnoringCase(path, ".css") ? check::Language::Style : check::Language::Markup;
-}
-
-Text ReadStandardInput() {
-#ifdef _WIN32
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
-    Text text;
-    char block[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) {
-        text.append(block, got);
-    }
-    if (std::ferror(stdin)) {
-        throw EReadError({}, CauseOf(errno));
-    }
-    if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
-        throw Exception("Standard input holds NUL bytes (UTF-16, UTF-32 or binary data)");
-    }
-    return text;
 }
 
 // The findings, with their excerpts unless none is printed.
@@ -95,7 +71,7 @@ bool CheckOne(const CollectedFile& file, const CliOptions& options, const CheckS
     const std::string& path = file.path;
     try {
         const bool standardInput = path.empty();
-        const Text text = standardInput ? ReadStandardInput() : OpenCollected(file).ReadAll();
+        const Text text = standardInput ? StandardInput().ReadAll() : OpenCollected(file).ReadAll();
         check::Changes changes =
             FindChanges(text, standardInput ? check::Language::Markup : LanguageOf(path), options);
         KeepOnly(style.kinds, changes);

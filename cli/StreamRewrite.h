@@ -3,6 +3,7 @@
 #include "ContentFilter.h"
 #include "FileCollector.h"
 #include "Report.h"
+#include "StripStream.h"
 
 #include "errors/Exceptions.h"
 #include "textfile/NamedFile.h"
@@ -24,18 +25,6 @@ struct Rewrite {
     FileResult result;
     std::optional<Exception> failure; // the file failed; it is reported in its turn
     bool skipped = false;             // `failure` says why the file was left out, which is no fault
-};
-
-// A fixed buffer that every file of a batch is streamed through, so that memory does not grow
-// with a file's size.
-class StreamBuffer {
-public:
-    StreamBuffer();
-    char* Data() { return bytes_.data(); }
-    static constexpr std::size_t kBlock = std::size_t{256} << 10;
-
-private:
-    std::vector<char> bytes_;
 };
 
 // Opens the file; a failure is in `failure`.

@@ -40,12 +40,9 @@ namespace {
     QT_TRANSLATE_NOOP("KolvarinCli", "That name is a file this run rewrites too"),
     QT_TRANSLATE_NOOP("KolvarinCli", "Named twice, taken once in this run"),
     QT_TRANSLATE_NOOP("KolvarinCli", "Standard input holds NUL bytes (UTF-16, UTF-32 or binary "
-                                     "data); nothing was written"),
-    QT_TRANSLATE_NOOP("KolvarinCli", "Standard input holds NUL bytes (UTF-16, UTF-32 or binary "
-                                     "data); the output stops before the block that holds the "
-                                     "first one"),
-    QT_TRANSLATE_NOOP("KolvarinCli", "Standard input holds NUL bytes (UTF-16, UTF-32 or binary "
                                      "data)"),
+    QT_TRANSLATE_NOOP("KolvarinCli", "nothing was written"),
+    QT_TRANSLATE_NOOP("KolvarinCli", "the output stops before the block that holds the first one"),
 };
 
 // Texts that carry a name between a fixed start and end: those are translated, the name kept as

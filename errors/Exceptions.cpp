@@ -17,4 +17,18 @@ std::string CauseOf(int errorNumber) {
     return std::strerror(errorNumber);
 }
 
+namespace {
+
+const std::string kHoldsNul = "holds NUL bytes (UTF-16, UTF-32 or binary data)";
+
+} // namespace
+
+ENotTextError::ENotTextError(const std::string& path, std::string cause)
+    : Exception(path.empty() ? "Standard input " + kHoldsNul
+                             : "File " + path + " " + kHoldsNul + " and was left unchanged",
+                path.empty() ? "Standard input " + kHoldsNul
+                             : "Holds NUL bytes (UTF-16, UTF-32 or binary data) and was left "
+                               "unchanged",
+                path, std::move(cause)) {}
+
 } // namespace kolvarin

@@ -99,13 +99,10 @@ public:
 };
 
 // A file whose bytes would be corrupted by stripping, such as UTF-16 text with its NUL bytes.
+// With no path it is about standard input, and `cause` says what came of the output.
 class ENotTextError : public Exception {
 public:
-    explicit ENotTextError(const std::string& path)
-        : Exception("File " + path +
-                        " holds NUL bytes (UTF-16, UTF-32 or binary data) and was left unchanged",
-                    "Holds NUL bytes (UTF-16, UTF-32 or binary data) and was left unchanged", path,
-                    {}) {}
+    explicit ENotTextError(const std::string& path, std::string cause = {});
 };
 
 class EOutOfMemory : public Exception {

@@ -49,6 +49,7 @@ private slots:
     void speaksTheUsersLanguage_data();
     void speaksTheUsersLanguage();
     void filtersStandardInput();
+    void refusesNulOnStandardInput_data();
     void refusesNulOnStandardInput();
     void helpAndVersion();
     void namesAndFolders_data();
@@ -279,11 +280,37 @@ void TestCli::filtersStandardInput() {
     QCOMPARE(Run({"-"}, "C.UTF-8", "x\ty").out, QString("xy"));
 }
 
+void TestCli::refusesNulOnStandardInput_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("bytesOut");
+    QTest::addColumn<QString>("said");
+    const QByteArray late = QByteArray(300 << 10, 'a') + QByteArray("\0", 1);
+    QTest::newRow("strip, first block") << QStringList{} << QByteArray("a\0b", 3) << 1 << 0
+                                        << "NUL bytes (UTF-16, UTF-32 or binary data): nothing";
+    // The blocks before the one with the NUL byte were written already: it says so.
+    QTest::newRow("strip, a later block") << QStringList{} << late << 1 << (256 << 10) - 3
+                                          << "NUL bytes (UTF-16, UTF-32 or binary data): the "
+                                             "output stops before";
+    QTest::newRow("keep meaning") << QStringList{"--keep-meaning"} << QByteArray("a\0b", 3) << 1
+                                  << 0 << "NUL bytes (UTF-16, UTF-32 or binary data): nothing";
+    QTest::newRow("check") << QStringList{"--check"} << QByteArray("a\0b", 3) << 2 << 0
+                           << "Standard input holds NUL bytes";
+}
+
 void TestCli::refusesNulOnStandardInput() {
-    const Outcome outcome = Run({}, "C.UTF-8", QByteArray("a\0b", 3));
-    QCOMPARE(outcome.exitCode, 1);
-    QCOMPARE(outcome.out, QString());
-    QVERIFY2(outcome.err.contains("NUL"), qPrintable(outcome.err));
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(int, bytesOut);
+    QFETCH(QString, said);
+    const Outcome outcome = Run(arguments, "C.UTF-8", input);
+    QCOMPARE(outcome.exitCode, exitCode);
+    if (exitCode == 1) {
+        QCOMPARE(outcome.out.size(), bytesOut);
+    }
+    QVERIFY2(outcome.err.contains(said), qPrintable(outcome.err));
 }
 
 void TestCli::helpAndVersion() {

@@ -177,18 +177,21 @@ std::size_t NamedFile::ReadSome(char* buffer, std::size_t capacity) {
     }
 }
 
-Text NamedFile::ReadAll() {
-    Text text = AllocateText(path_, Size());
+void NamedFile::ReadFully(char* buffer, std::size_t size) {
     std::size_t done = 0;
-    while (done < text.size()) {
+    while (done < size) {
         constexpr std::size_t kMostAtOnce = std::size_t{1} << 30;
-        const std::size_t got =
-            ReadSome(text.data() + done, std::min(text.size() - done, kMostAtOnce));
+        const std::size_t got = ReadSome(buffer + done, std::min(size - done, kMostAtOnce));
         if (got == 0) {
             throw EReadError(path_, "The file became shorter while it was read");
         }
         done += got;
     }
+}
+
+Text NamedFile::ReadAll() {
+    Text text = AllocateText(path_, Size());
+    ReadFully(text.data(), text.size());
     if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
         throw ENotTextError(path_);
     }

@@ -50,6 +50,9 @@ public:
     Text ReadAll();
     // Reads up to `capacity` bytes at the current position; 0 at the end. Throws EReadError.
     std::size_t ReadSome(char* buffer, std::size_t capacity);
+    // Reads exactly `size` bytes at the current position. Throws EReadError, also when the file
+    // ends before them: another program made it shorter since it was measured.
+    void ReadFully(char* buffer, std::size_t size);
 
     // Whether the name still names the file that was opened, unchanged since. Fills `why` when not.
     bool StillNamesSameFile(std::string& why) const;
