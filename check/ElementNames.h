@@ -1,19 +1,13 @@
 #pragma once
 
+#include "engine/AsciiBytes.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace kolvarin::check {
-
-inline constexpr bool IsAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-inline constexpr char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
 
 // A tag's name in lower case, cut at 16 bytes (no element that matters here is longer).
 // A declaration ("<!DOCTYPE") or processing instruction ("<?xml") keeps its '!' or '?'.

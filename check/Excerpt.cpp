@@ -1,5 +1,8 @@
 #include "Excerpt.h"
 
+#include "engine/AsciiBytes.h"
+#include "engine/StripBytes.h"
+
 #include <algorithm>
 #include <string>
 
@@ -11,8 +14,6 @@ constexpr std::size_t kContext = 20; // bytes shown either side of the spot
 constexpr std::size_t kLongestSpot = 40;
 
 bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
-
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 std::size_t WindowStart(std::string_view text, std::size_t spot) {
     std::size_t from = spot - std::min(spot, kContext);
@@ -27,7 +28,7 @@ std::size_t WindowStart(std::string_view text, std::size_t spot) {
     if (closer != std::string_view::npos) {
         from += closer + 3;
     }
-    while (from < spot && IsContinuationByte(text[from])) {
+    while (from < spot && IsUtf8Continuation(text[from])) {
         ++from;
     }
     return from;
@@ -39,34 +40,17 @@ std::size_t WindowEnd(std::string_view text, std::size_t spotEnd) {
     while (to < limit && !IsLineBreak(text[to])) {
         ++to;
     }
-    while (to > spotEnd && to < text.size() && IsContinuationByte(text[to])) {
+    while (to > spotEnd && to < text.size() && IsUtf8Continuation(text[to])) {
         --to;
     }
     return to;
 }
 
-// Writes at `out` what stripping leaves of `window`, a window of a few dozen bytes that starts
-// outside any comment, and returns the end of what it wrote (at most window.size() bytes). The
-// engine's filter is made for whole files; called per finding, its setup costs more than these few
-// bytes do.
+// Writes at `out` what stripping leaves of `window`, which starts outside any comment, and returns
+// the end of what it wrote (at most window.size() bytes).
 char* WriteStripped(std::string_view window, char* out) {
-    const std::size_t size = window.size();
-    for (std::size_t i = 0; i < size;) {
-        const char c = window[i];
-        if (c == '<' && size - i >= 4 && window[i + 1] == '!' && window[i + 2] == '-' &&
-            window[i + 3] == '-') {
-            const std::size_t close = window.find("-->", i + 2);
-            i = close == std::string_view::npos ? size : close + 3;
-        } else if (c == '-' && size - i >= 3 && window[i + 1] == '-' && window[i + 2] == '>') {
-            i += 3;
-        } else {
-            ++i;
-            const bool pairedSpace = c == ' ' && i < size && window[i] == ' ';
-            *out = c;
-            out += !pairedSpace && c != '\n' && c != '\r' && c != '\t' ? 1 : 0;
-        }
-    }
-    return out;
+    StripState state;
+    return out + StripBytes(window.data(), window.size(), out, state, Piece::Last).written;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "FailureReport.h"
 #include "FileNames.h"
 
+#include "engine/AsciiBytes.h"
 #include "errors/FailureMessage.h"
 #include "textfile/NamedFile.h"
 
@@ -23,7 +24,7 @@ namespace kolvarin::cli {
 namespace {
 
 check::Language LanguageOf(const std::string& path) {
-    return EndsWithIgnoringCase(path, ".css") ? check::Language::Style : check::Language::Markup;
+    return EndsWithNoCase(path, ".css") ? check::Language::Style : check::Language::Markup;
 }
 
 // The findings, with their excerpts unless none is printed.

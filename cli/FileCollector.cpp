@@ -2,6 +2,7 @@
 
 #include "FileNames.h"
 
+#include "engine/AsciiBytes.h"
 #include "engine/FileTypes.h"
 #include "textfile/NamedFile.h"
 
@@ -25,7 +26,7 @@ using textfile::Descriptor;
 bool MatchesMasks(std::string_view name, std::string_view masks) {
     while (!masks.empty()) {
         const std::size_t end = std::min(masks.find(';'), masks.size());
-        if (EndsWithIgnoringCase(name, masks.substr(1, end - 1))) {
+        if (EndsWithNoCase(name, masks.substr(1, end - 1))) {
             return true;
         }
         masks.remove_prefix(std::min(end + 1, masks.size()));

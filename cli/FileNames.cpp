@@ -43,8 +43,6 @@ std::size_t SequenceLength(std::string_view s, std::size_t i) {
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Printable ASCII other than the backslash: written as it is, so a run of them is copied at once.
 bool IsPlain(char c) { return c >= 0x20 && c < 0x7F && c != '\\'; }
 
@@ -111,12 +109,6 @@ void AppendJsonString(std::string_view bytes, std::string& out) {
         ++i;
     }
     out += '"';
-}
-
-bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
-    return name.size() >= suffix.size() &&
-           std::equal(suffix.begin(), suffix.end(), name.end() - suffix.size(),
-                      [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
 }
 
 std::string Readable(const std::string& name) {

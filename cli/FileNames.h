@@ -23,7 +23,4 @@ std::string Readable(const std::string& name);
 // surrogateescape reads it, so that no name is lost (os.fsencode gives the bytes back).
 void AppendJsonString(std::string_view bytes, std::string& out);
 
-// Whether `name` ends in `suffix`, ASCII letters matched without regard to case.
-bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix);
-
 } // namespace kolvarin::cli

@@ -2,6 +2,8 @@
 
 #include "FileNames.h"
 
+#include "engine/AsciiBytes.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -55,7 +57,7 @@ std::string Duration(double seconds) {
 std::string Tail(const std::string& name, std::size_t room) {
     std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80) {
+        if (!IsUtf8Continuation(name[i])) {
             starts.push_back(i);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "FileNames.h"
 
+#include "engine/AsciiBytes.h"
 #include "engine/Figures.h"
 #include "engine/FileNamePart.h"
 
@@ -30,9 +31,8 @@ Row CellsOf(const FileResult& result, const Text& decimalSeparator,
 
 // Columns line up by characters, not bytes: every cell is UTF-8.
 std::size_t DisplayWidth(const Text& cell) {
-    return static_cast<std::size_t>(std::count_if(cell.begin(), cell.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(cell.begin(), cell.end(), [](char c) { return !IsUtf8Continuation(c); }));
 }
 
 void PrintAligned(std::FILE* out, const Row& row, const std::array<std::size_t, 6>& widths) {
