@@ -19,51 +19,42 @@ void Print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-const std::string kBackup = "--backup";
-const std::string kBackupIs = "--backup=";
-// As GNU tools: --backup alone keeps the former content under NAME~.
-const std::string kDefaultSuffix = "~";
-
-// The options that take a value as the next argument when not given one after "=".
-bool TakesNextArgument(const std::string& argument) {
-    static const std::array<std::string, 3> kWithValue{"--include", "--exclude", "--kinds"};
-    return std::find(kWithValue.begin(), kWithValue.end(), argument) != kWithValue.end();
-}
-
-// The operands and the backup suffix among the raw arguments, as bytes, by the rules Qt's parser
-// follows: "--" ends the options, a lone "-" is an operand, and an option's value follows "=" or
-// is the next argument. --backup takes a suffix only after "=", so that the next argument stays
-// what it is.
-std::vector<std::string> RawOperands(int argc, char* argv[], std::string& backupSuffix) {
-    std::vector<std::string> operands;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
-            operands.push_back(argument);
-        } else if (argument == kBackup) {
-            backupSuffix = kDefaultSuffix;
-        } else if (argument.rfind(kBackupIs, 0) == 0) {
-            backupSuffix = argument.substr(kBackupIs.size());
-        } else if (TakesNextArgument(argument)) {
-            ++i;
-        }
+// The arguments as the parser reads them: each byte one character (Latin-1), so that a name that
+// is no valid text in the locale comes back as the very bytes it was (toLatin1). Options are
+// ASCII, so the parser reads them all the same.
+QStringList ByteArguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLatin1(argv[i]);
     }
-    return operands;
+    return arguments;
 }
 
-// Qt's parser would take the next argument as the suffix: it is given its default here first.
+// As GNU tools: --backup alone keeps the former content under NAME~. Qt's parser would take the
+// next argument as the suffix: it is given its default here first, so that --backup takes a
+// suffix only after "=".
 QStringList WithBackupDefault(QStringList arguments) {
     const qsizetype ended = arguments.indexOf(QStringLiteral("--"));
     for (qsizetype i = 1; i < arguments.size() && (ended < 0 || i < ended); ++i) {
-        if (arguments[i] == QLatin1String(kBackup.c_str())) {
-            arguments[i] = QString::fromStdString(kBackupIs + kDefaultSuffix);
+        if (arguments[i] == QLatin1String("--backup")) {
+            arguments[i] = QStringLiteral("--backup=~");
         }
     }
     return arguments;
 }
+
+std::string Bytes(const QString& value) { return value.toLatin1().toStdString(); }
+
+std::vector<std::string> Bytes(const QStringList& values) {
+    std::vector<std::string> bytes;
+    for (const QString& value : values) {
+        bytes.push_back(Bytes(value));
+    }
+    return bytes;
+}
+
+// An argument as the person wrote it, for a message.
+QString Readable(const QString& argument) { return QString::fromLocal8Bit(argument.toLatin1()); }
 
 std::size_t EditDistance(const QString& a, const QString& b) {
     std::vector<std::size_t> row(static_cast<std::size_t>(b.size()) + 1, 0);
@@ -91,6 +82,7 @@ QString WithSuggestion(const QCommandLineParser& parser, const QList<QCommandLin
     if (unknown.isEmpty()) {
         return text;
     }
+    text.replace(unknown.front(), Readable(unknown.front()));
     QString best;
     std::size_t bestDistance = 3; // farther than two edits is a guess
     for (const QCommandLineOption& option : options) {
@@ -108,17 +100,9 @@ QString WithSuggestion(const QCommandLineParser& parser, const QList<QCommandLin
 std::vector<std::string> Split(const QString& list) {
     std::vector<std::string> items;
     for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        items.push_back(item.trimmed().toStdString());
+        items.push_back(Bytes(item.trimmed()));
     }
     return items;
-}
-
-std::vector<std::string> Bytes(const QStringList& values) {
-    std::vector<std::string> bytes;
-    for (const QString& value : values) {
-        bytes.push_back(value.toLocal8Bit().toStdString());
-    }
-    return bytes;
 }
 
 // Qt names the program by the path it was started from; the help names it as it is called.
@@ -156,7 +140,7 @@ ParseResult CheckCombinations(const CliOptions& options) {
     for (const std::string& kind : options.kinds) {
         if (!IsKind(kind)) {
             return UsageError(KolvarinCli::tr("--kinds: unknown kind '%1' (known: %2)")
-                                  .arg(QString::fromStdString(kind), KindList()));
+                                  .arg(QString::fromLocal8Bit(kind), KindList()));
         }
     }
     if (!options.check && (!options.kinds.empty() || options.count || options.filesWithFindings)) {
@@ -265,7 +249,7 @@ ParseResult ParseArguments(int argc, char* argv[]) {
     parser.addPositionalArgument(QStringLiteral("FILE"), KolvarinCli::tr("Files to strip."),
                                  QStringLiteral("[FILE...]"));
 
-    if (!parser.parse(WithBackupDefault(QCoreApplication::arguments()))) {
+    if (!parser.parse(WithBackupDefault(ByteArguments(argc, argv)))) {
         return UsageError(WithSuggestion(parser, all));
     }
     if (parser.isSet(help)) {
@@ -279,10 +263,8 @@ ParseResult ParseArguments(int argc, char* argv[]) {
     }
 
     CliOptions options;
-    options.files = RawOperands(argc, argv, options.backupSuffix);
-    if (options.files.size() != static_cast<std::size_t>(parser.positionalArguments().size())) {
-        return UsageError(KolvarinCli::tr("cannot tell the files from the options"));
-    }
+    options.files = Bytes(parser.positionalArguments());
+    options.backupSuffix = Bytes(parser.value(backup));
     options.tsv = parser.isSet(tsv);
     options.dryRun = parser.isSet(dryRun);
     options.quiet = parser.isSet(quiet);

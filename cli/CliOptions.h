@@ -35,9 +35,9 @@ struct ParseResult {
 };
 
 // Parses the arguments of the running QCoreApplication. --help and --version print and ask for
-// an exit with status 0; a usage error prints its reason and asks for status 2. The file
-// operands are taken from `argv` itself, as bytes: Qt's decoded arguments would turn a name that
-// is not UTF-8 into another name.
+// an exit with status 0; a usage error prints its reason and asks for status 2. File names,
+// globs and the backup suffix are the bytes of `argv`: a name that is not valid text in the
+// locale stays the name it is.
 ParseResult ParseArguments(int argc, char* argv[]);
 
 } // namespace kolvarin::cli
