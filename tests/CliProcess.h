@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 namespace testfiles {
 
 inline QString ReachableCli() {
@@ -28,15 +30,38 @@ struct CliOutcome {
     QByteArray err;
 };
 
-// Runs the tool in `folder` and waits for it.
-inline CliOutcome RunCli(const QStringList& args, const QString& folder) {
+// How a run is started: where, in which language, with what on standard input, and what the
+// child does before the program starts (limits, another user, ...).
+struct CliRun {
+    QString folder;
+    QString locale; // LC_ALL; empty: as the tests run
+    QByteArray input;
+    std::function<void()> inChild;
+};
+
+// Runs the tool and waits for it.
+inline CliOutcome RunCli(const QStringList& args, const CliRun& how) {
     QProcess cli;
-    cli.setWorkingDirectory(folder);
+    cli.setWorkingDirectory(how.folder);
+    if (!how.locale.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", how.locale);
+        cli.setProcessEnvironment(env);
+    }
+    if (how.inChild) {
+        cli.setChildProcessModifier(how.inChild);
+    }
     cli.start(ReachableCli(), args);
+    cli.write(how.input);
+    cli.closeWriteChannel();
     if (!cli.waitForFinished(120000)) {
         return {};
     }
     return {cli.exitCode(), cli.readAllStandardOutput(), cli.readAllStandardError()};
+}
+
+inline CliOutcome RunCli(const QStringList& args, const QString& folder) {
+    return RunCli(args, CliRun{folder, {}, {}, {}});
 }
 
 // Whether setpriv can run a program as another user here (it needs root).

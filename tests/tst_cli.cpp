@@ -80,19 +80,9 @@ void TestCli::init() {
 }
 
 Outcome TestCli::Run(const QStringList& args, const QString& locale, const QByteArray& input) {
-    QProcess process;
-    process.setWorkingDirectory(dir_->path());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", locale);
-    process.setProcessEnvironment(env);
-    process.start(KOLVARIN_CLI, args);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        return {};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    const testfiles::CliOutcome outcome =
+        testfiles::RunCli(args, {dir_->path(), locale, input, {}});
+    return {outcome.exitCode, QString::fromUtf8(outcome.out), QString::fromUtf8(outcome.err)};
 }
 
 void TestCli::runs_data() {

@@ -34,15 +34,8 @@ struct Outcome {
 };
 
 Outcome RunCli(const QString& path, const std::function<void()>& inChild = {}) {
-    QProcess cli;
-    if (inChild) {
-        cli.setChildProcessModifier(inChild);
-    }
-    cli.start(testfiles::ReachableCli(), {"-q", path});
-    if (!cli.waitForFinished(60000)) {
-        return {};
-    }
-    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardError())};
+    const testfiles::CliOutcome outcome = testfiles::RunCli({"-q", path}, {{}, {}, {}, inChild});
+    return {outcome.exitCode, QString::fromUtf8(outcome.err)};
 }
 
 bool IsRoot() { return ::geteuid() == 0; }
