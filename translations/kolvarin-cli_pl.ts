@@ -87,9 +87,14 @@ Przykład: kolvarin-cli --check -r site/   (co odchudzenie site/ by zmieniło)</
         <translation>Nie wypisuj wierszy.</translation>
     </message>
     <message>
+        <location filename="../cli/CliOptions.cpp" line="205"/>
+        <source> or </source>
+        <translation> i </translation>
+    </message>
+    <message>
         <location filename="../cli/CliOptions.cpp" line="204"/>
-        <source>Walk directory arguments (not following symbolic links) for the markup and style-sheet types: *.htm *.html *.jhtml *.jhtm *.php *.php3 *.php4 *.phtm *.pht *.css *.shtml *.shtm *.sht *.asp *.cfml *.cfm, in any letter case (not *.txt or *.xml unless --include asks); files and folders whose names begin with &apos;.&apos; are left out. Files named on the command line are taken whatever their type.</source>
-        <translation>Przejdź katalogi z argumentów (bez podążania za dowiązaniami symbolicznymi), biorąc pliki znaczników i arkuszy stylów: *.htm *.html *.jhtml *.jhtm *.php *.php3 *.php4 *.phtm *.pht *.css *.shtml *.shtm *.sht *.asp *.cfml *.cfm, bez względu na wielkość liter (*.txt i *.xml tylko na prośbę --include); pliki i katalogi o nazwach zaczynających się od &apos;.&apos; są pomijane. Pliki podane w wierszu poleceń są brane bez względu na typ.</translation>
+        <source>Walk directory arguments (not following symbolic links) for the markup and style-sheet types: %1, in any letter case (not %2 unless --include asks); files and folders whose names begin with &apos;.&apos; are left out. Files named on the command line are taken whatever their type.</source>
+        <translation>Przejdź katalogi z argumentów (bez podążania za dowiązaniami symbolicznymi), biorąc pliki znaczników i arkuszy stylów: %1, bez względu na wielkość liter (%2 tylko na prośbę --include); pliki i katalogi o nazwach zaczynających się od &apos;.&apos; są pomijane. Pliki podane w wierszu poleceń są brane bez względu na typ.</translation>
     </message>
     <message>
         <location filename="../cli/CliOptions.cpp" line="213"/>
@@ -133,8 +138,8 @@ Przykład: kolvarin-cli --check -r site/   (co odchudzenie site/ by zmieniło)</
     </message>
     <message>
         <location filename="../cli/CliOptions.cpp" line="248"/>
-        <source>Write nothing; list where stripping would change what a browser shows or runs (words run together, preformatted text flattened, code commented out, statements run together, markup removed), one line each as FILE:LINE:COLUMN: KIND: EXCERPT, then the count of each kind on standard error. With --tsv the five fields are tab-separated.</source>
-        <translation>Nic nie zapisuj; wypisz miejsca, w których odchudzenie zmieniłoby to, co przeglądarka pokazuje lub wykonuje (sklejone słowa, spłaszczony tekst preformatowany, zakomentowany kod, sklejone instrukcje, usunięte znaczniki), każde w wierszu PLIK:WIERSZ:KOLUMNA: RODZAJ: WYCINEK, a potem liczbę każdego rodzaju na standardowe wyjście błędów. Z --tsv pięć pól rozdziela tabulacja.</translation>
+        <source>Write nothing; list where stripping would change what a browser shows or runs (%1), one line each as FILE:LINE:COLUMN: KIND: EXCERPT, then the count of each kind on standard error. With --tsv the five fields are tab-separated.</source>
+        <translation>Nic nie zapisuj; wypisz miejsca, w których odchudzenie zmieniłoby to, co przeglądarka pokazuje lub wykonuje (%1), każde w wierszu PLIK:WIERSZ:KOLUMNA: RODZAJ: WYCINEK, a potem liczbę każdego rodzaju na standardowe wyjście błędów. Z --tsv pięć pól rozdziela tabulacja.</translation>
     </message>
     <message>
         <location filename="../cli/CliOptions.cpp" line="255"/>
@@ -225,6 +230,31 @@ Przykład: kolvarin-cli --check -r site/   (co odchudzenie site/ by zmieniło)</
         <location filename="../cli/RewriteRun.cpp" line="270"/>
         <source>interrupted after %1 of %2 files</source>
         <translation>przerwano po %1 z %2 plików</translation>
+    </message>
+    <message>
+        <location filename="../cli/Translations.cpp" line="17"/>
+        <source>words run together</source>
+        <translation>sklejone słowa</translation>
+    </message>
+    <message>
+        <location filename="../cli/Translations.cpp" line="18"/>
+        <source>preformatted text flattened</source>
+        <translation>spłaszczony tekst preformatowany</translation>
+    </message>
+    <message>
+        <location filename="../cli/Translations.cpp" line="19"/>
+        <source>code commented out</source>
+        <translation>zakomentowany kod</translation>
+    </message>
+    <message>
+        <location filename="../cli/Translations.cpp" line="20"/>
+        <source>statements run together</source>
+        <translation>sklejone instrukcje</translation>
+    </message>
+    <message>
+        <location filename="../cli/Translations.cpp" line="21"/>
+        <source>markup removed</source>
+        <translation>usunięte znaczniki</translation>
     </message>
     <message>
         <location filename="../cli/Translations.cpp" line="16"/>
