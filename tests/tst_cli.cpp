@@ -81,7 +81,7 @@ private:
 };
 
 void TestCli::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
+    MAKE_TEMPORARY_FOLDER(dir_);
     QVERIFY(Write(dir_->filePath("a.htm"), kExample));
     QVERIFY(Write(dir_->filePath("b.htm"), kPlain));
     QVERIFY(QDir(dir_->path()).mkpath("sub/deeper"));
