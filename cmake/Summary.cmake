@@ -1,8 +1,11 @@
 # What this build has and what it goes without, printed at the end of configuring: a test that
 # finds no tool it needs passes as skipped, which says nothing unless someone reads why.
 
+add_feature_info("Google Benchmark" benchmark_FOUND "the programs of bench/ (make bench, make figures)")
 add_feature_info(libacl ACL_LIBRARY "a rewritten file keeps its access control list")
 add_feature_info(libattr ATTR_LIBRARY "a rewritten file keeps its extended attributes")
+add_feature_info("Scalar check/ scans" KOLVARIN_CHECK_SCALAR
+                 "check/ built without SSE2, the path that other processors take")
 add_feature_info(Fuzzers KOLVARIN_FUZZ "libFuzzer targets (clang)")
 add_feature_info(Hardening KOLVARIN_HARDENING "Debian's hardening flags")
 
@@ -21,4 +24,5 @@ add_feature_info(clang-format CLANG_FORMAT "the clang_format test")
 add_feature_info(desktop-file-validate DESKTOP_FILE_VALIDATE "the desktop entry's test")
 add_feature_info(appstreamcli APPSTREAMCLI "the AppStream metadata's test")
 
-feature_summary(WHAT ALL INCLUDE_QUIET_PACKAGES)
+# Qt's own optional look-ups (Vulkan, XKB...) are left out: they say nothing of this build.
+feature_summary(WHAT REQUIRED_PACKAGES_FOUND ENABLED_FEATURES DISABLED_FEATURES)
