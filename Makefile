@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all setup configure build run test test-fast sanitize fuzz bench figures package format clean
+.PHONY: all setup configure build run test test-fast scalar sanitize fuzz bench figures package format clean
 
 all: build
 
@@ -20,12 +20,19 @@ run: configure
 	@cmake --build --preset $(PRESET) --target kolvarin kolvarin-cli
 	$(BUILD_DIR)/kolvarin
 
-# Every test: the suite, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a short run of every fuzzer.
-test: test-fast sanitize fuzz
+# Every test: the suite, check/'s tests on its plain byte scans, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every fuzzer.
+test: test-fast scalar sanitize fuzz
 
 test-fast: build
 	@ctest --preset $(PRESET)
+
+# The byte scans of check/ without SSE2, as a processor without it (arm64) runs them: only
+# check/ and its tests are built, in their own folder.
+scalar: setup
+	@cmake --preset scalar >/dev/null
+	@cmake --build --preset scalar
+	@ctest --preset scalar
 
 sanitize: setup
 	@cmake --preset sanitize >/dev/null

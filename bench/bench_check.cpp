@@ -7,7 +7,7 @@
 
 #include "Corpus.h"
 
-#include "check/Findings.h"
+#include "check/FindChanges.h"
 
 #include <algorithm>
 #include <array>

@@ -2,12 +2,14 @@
 
 // The scanner spends its time looking for the next of a handful of bytes that matter in the
 // current context; everything between them is skipped sixteen bytes at a time where SSE2 exists.
+// KOLVARIN_CHECK_SCALAR (a CMake option) builds the plain loops instead, so that the tests can
+// run the path that processors without SSE2 take.
 
 #include <bit>
 #include <cstddef>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
+#if (defined(__SSE2__) || defined(_M_X64)) && !defined(KOLVARIN_CHECK_SCALAR)
 #include <emmintrin.h>
 #define KOLVARIN_CHECK_SSE2 1
 #endif

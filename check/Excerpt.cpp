@@ -84,4 +84,18 @@ void AppendUnclosedCommentExcerpt(std::string_view text, std::size_t open, Text&
     out += " bytes from here to the end go)";
 }
 
+void AppendExcerptOf(std::string_view text, const Finding& finding, Text& out) {
+    if (finding.neverClosed) {
+        AppendUnclosedCommentExcerpt(text, finding.offset, out);
+    } else {
+        AppendExcerpt(text, finding.spot, finding.spotEnd, out);
+    }
+}
+
+Text ExcerptOf(std::string_view text, const Finding& finding) {
+    Text excerpt;
+    AppendExcerptOf(text, finding, excerpt);
+    return excerpt;
+}
+
 } // namespace kolvarin::check

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Finding.h"
+
 #include "engine/Text.h"
 
 #include <cstddef>
@@ -15,5 +17,12 @@ void AppendExcerpt(std::string_view text, std::size_t spot, std::size_t spotEnd,
 
 // For a "<!--" that never closes: the start of the comment and how much goes with it.
 void AppendUnclosedCommentExcerpt(std::string_view text, std::size_t open, Text& out);
+
+// "BEFORE → AFTER" of a finding: the bytes around it as they are and as stripping leaves them.
+// Made only when it is shown; `text` is the text the finding was found in.
+Text ExcerptOf(std::string_view text, const Finding& finding);
+
+// The same, appended to `out`: a caller that reuses one string for every finding allocates none.
+void AppendExcerptOf(std::string_view text, const Finding& finding, Text& out);
 
 } // namespace kolvarin::check

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Findings.h"
+#include "Finding.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "Scanner.h"
 
+#include "Excerpt.h"
+
 namespace kolvarin::check {
 
 Scanner::Scanner(std::string_view text, Language language, Text* excerpts)

@@ -6,8 +6,10 @@
 // take it, whatever the context, so that the contexts stay in step with what stripping keeps.
 
 #include "ElementNames.h"
-#include "Findings.h"
+#include "Finding.h"
 #include "LinePositions.h"
+
+#include "engine/Text.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -8,7 +8,6 @@
 namespace kolvarin::cli {
 
 using check::Finding;
-using check::FindingKind;
 
 void CheckTotals::Add(const std::vector<Finding>& findings) {
     ++files;
@@ -127,10 +126,11 @@ void PrintCheckedFile(std::FILE* out, const Text& path, const check::Changes& ch
 }
 
 void PrintCheckTotals(std::FILE* out, const CheckTotals& totals, const KindSet& kinds) {
-    for (std::size_t kind = 0; kind < check::kFindingKinds; ++kind) {
+    for (const check::KindText& row : check::kKinds) {
+        const auto kind = static_cast<std::size_t>(row.kind);
         if (kinds[kind]) {
             std::fprintf(out, "%10lld  %s\n", static_cast<long long>(totals.perKind[kind]),
-                         Text(check::KindName(static_cast<FindingKind>(kind))).c_str());
+                         Text(row.name).c_str());
         }
     }
     std::fprintf(out, "%s\n",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "check/Findings.h"
+#include "check/FindChanges.h"
 #include "engine/Text.h"
 
 #include <array>

@@ -2,7 +2,8 @@
 
 #include "Translations.h"
 
-#include "check/Findings.h"
+#include "check/Finding.h"
+#include "engine/FileTypes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -121,24 +122,38 @@ ParseResult UsageError(const QString& reason) {
 
 QString KindList() {
     QStringList names;
-    for (std::size_t kind = 0; kind < check::kFindingKinds; ++kind) {
-        names << QString::fromUtf8(check::KindName(static_cast<check::FindingKind>(kind)));
+    for (const check::KindText& kind : check::kKinds) {
+        names << QString::fromUtf8(kind.name.data(), static_cast<qsizetype>(kind.name.size()));
     }
     return names.join(QStringLiteral(", "));
 }
 
-bool IsKind(const std::string& name) {
-    for (std::size_t kind = 0; kind < check::kFindingKinds; ++kind) {
-        if (check::KindName(static_cast<check::FindingKind>(kind)) == name) {
-            return true;
+// What each kind means, in the user's language: the descriptions are in the translation under
+// the same context as the rest of the tool's texts.
+QString KindDescriptions() {
+    QStringList descriptions;
+    for (const check::KindText& kind : check::kKinds) {
+        descriptions << KolvarinCli::tr(std::string(kind.description).c_str());
+    }
+    return descriptions.join(QStringLiteral(", "));
+}
+
+// The masks of the types that a walk takes unless told otherwise, or of those it leaves to
+// --include.
+QStringList Masks(bool walked) {
+    QStringList masks;
+    for (const FileType& type : filetypes::kTypes) {
+        if (type.walked == walked) {
+            masks << QString::fromUtf8(type.masks.data(), static_cast<qsizetype>(type.masks.size()))
+                         .split(u';');
         }
     }
-    return false;
+    return masks;
 }
 
 ParseResult CheckCombinations(const CliOptions& options) {
     for (const std::string& kind : options.kinds) {
-        if (!IsKind(kind)) {
+        if (!check::KindNamed(kind)) {
             return UsageError(KolvarinCli::tr("--kinds: unknown kind '%1' (known: %2)")
                                   .arg(QString::fromLocal8Bit(kind), KindList()));
         }
@@ -185,13 +200,11 @@ ParseResult ParseArguments(int argc, char* argv[]) {
                                    KolvarinCli::tr("Print no rows."));
     const QCommandLineOption recursive(
         {QStringLiteral("r"), QStringLiteral("recursive")},
-        KolvarinCli::tr(
-            "Walk directory arguments (not following symbolic links) for the markup and "
-            "style-sheet types: *.htm *.html *.jhtml *.jhtm *.php *.php3 *.php4 *.phtm "
-            "*.pht *.css *.shtml *.shtm *.sht *.asp *.cfml *.cfm, in any letter case "
-            "(not *.txt or *.xml unless --include asks); files and folders whose names "
-            "begin with '.' are left out. Files named on the command line are taken "
-            "whatever their type."));
+        KolvarinCli::tr("Walk directory arguments (not following symbolic links) for the markup "
+                        "and style-sheet types: %1, in any letter case (not %2 unless --include "
+                        "asks); files and folders whose names begin with '.' are left out. Files "
+                        "named on the command line are taken whatever their type.")
+            .arg(Masks(true).join(u' '), Masks(false).join(KolvarinCli::tr(" or "))));
     const QCommandLineOption include(
         QStringLiteral("include"),
         KolvarinCli::tr("With -r, take only files whose names match GLOB (repeatable; any of them) "
@@ -230,10 +243,10 @@ ParseResult ParseArguments(int argc, char* argv[]) {
     const QCommandLineOption check(
         QStringLiteral("check"),
         KolvarinCli::tr("Write nothing; list where stripping would change what a browser shows or "
-                        "runs (words run together, preformatted text flattened, code commented "
-                        "out, statements run together, markup removed), one line each as "
-                        "FILE:LINE:COLUMN: KIND: EXCERPT, then the count of each kind on standard "
-                        "error. With --tsv the five fields are tab-separated."));
+                        "runs (%1), one line each as FILE:LINE:COLUMN: KIND: EXCERPT, then the "
+                        "count of each kind on standard error. With --tsv the five fields are "
+                        "tab-separated.")
+            .arg(KindDescriptions()));
     const QCommandLineOption keepMeaning(
         QStringLiteral("keep-meaning"),
         KolvarinCli::tr("Strip only what a browser never sees: white space that shows as one space "

@@ -1,6 +1,6 @@
 #include "ContentFilter.h"
 
-#include "check/Findings.h"
+#include "check/FindChanges.h"
 
 namespace kolvarin::cli {
 

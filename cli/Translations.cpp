@@ -13,6 +13,12 @@ namespace {
 // Texts that reach the tool from below it, where no translation is written; listed here so that
 // lupdate finds them.
 [[maybe_unused]] constexpr const char* kFromBelow[] = {
+    // What each --check kind means (check::kKinds), for --help.
+    QT_TRANSLATE_NOOP("KolvarinCli", "words run together"),
+    QT_TRANSLATE_NOOP("KolvarinCli", "preformatted text flattened"),
+    QT_TRANSLATE_NOOP("KolvarinCli", "code commented out"),
+    QT_TRANSLATE_NOOP("KolvarinCli", "statements run together"),
+    QT_TRANSLATE_NOOP("KolvarinCli", "markup removed"),
     QT_TRANSLATE_NOOP("KolvarinCli", "Cannot open file"),
     QT_TRANSLATE_NOOP("KolvarinCli", "Cannot create file"),
     QT_TRANSLATE_NOOP("KolvarinCli", "Cannot replace file"),

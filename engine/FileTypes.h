@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace kolvarin {
@@ -13,8 +15,11 @@ struct FileType {
     bool walked = true;
 };
 
-// The file types offered when choosing files; the last row gathers the masks of all the others.
-inline constexpr std::array<FileType, 9> kFileTypes{{
+namespace filetypes {
+
+// One row per type; a new type is a row here, and the chooser, the "all known types" row and
+// the walk of kolvarin-cli -r all follow.
+inline constexpr std::array<FileType, 8> kTypes{{
     {"pliki html", "*.htm;*.html;*.jhtml;*.jhtm"},
     {"pliki php", "*.php;*.php3;*.php4;*.phtm;*.pht"},
     {"pliki style css", "*.css"},
@@ -23,12 +28,40 @@ inline constexpr std::array<FileType, 9> kFileTypes{{
     {"Active Pages", "*.asp"},
     {"ColdFussion", "*.cfml;*.cfm"},
     {"XML", "*.xml", false},
-    {"Wszystkie znane typy",
-     "*.htm;*.html;*.jhtml;*.jhtm;*.php;*.php3;*.php4;*.phtm;*.pht;"
-     "*.css;*.txt;*.shtml;*.shtm;*.sht;*.asp;*.cfml;*.cfm;*.xml",
-     false},
 }};
 
-inline constexpr std::string_view kAllKnownMasks = kFileTypes.back().masks;
+consteval std::size_t JoinedSize() {
+    std::size_t size = kTypes.size() - 1; // the separators
+    for (const FileType& type : kTypes) {
+        size += type.masks.size();
+    }
+    return size;
+}
+
+// Every row's masks in row order, joined by ";": built once, at compile time.
+inline constexpr std::array<char, JoinedSize()> kJoined = [] {
+    std::array<char, JoinedSize()> joined{};
+    auto out = joined.begin();
+    for (const FileType& type : kTypes) {
+        if (out != joined.begin()) {
+            *out++ = ';';
+        }
+        out = std::copy(type.masks.begin(), type.masks.end(), out);
+    }
+    return joined;
+}();
+
+} // namespace filetypes
+
+inline constexpr std::string_view kAllKnownMasks{filetypes::kJoined.data(),
+                                                 filetypes::kJoined.size()};
+
+// The file types offered when choosing files; the last row gathers the masks of all the others.
+inline constexpr std::array<FileType, filetypes::kTypes.size() + 1> kFileTypes = [] {
+    std::array<FileType, filetypes::kTypes.size() + 1> rows{};
+    std::copy(filetypes::kTypes.begin(), filetypes::kTypes.end(), rows.begin());
+    rows.back() = {"Wszystkie znane typy", kAllKnownMasks, false};
+    return rows;
+}();
 
 } // namespace kolvarin

@@ -2,7 +2,7 @@
 // the text, in text order, with a line and column that agree with the line breaks before it,
 // and its excerpt can be made.
 
-#include "check/Findings.h"
+#include "check/FindChanges.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -8,6 +8,8 @@
 // file systems) is put back by a guard, so that a failed check neither leaves a folder that the
 // temporary-folder clean-up cannot enter nor a file system mounted over it.
 
+#include "TemporaryFolder.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>

@@ -43,7 +43,7 @@ Outcome Run(const QStringList& args, const QString& folder) {
 class TestBatch : public QObject {
     Q_OBJECT
 private slots:
-    void init() { dir_ = std::make_unique<QTemporaryDir>(); }
+    void init() { MAKE_TEMPORARY_FOLDER(dir_); }
     void cleanup();
     void failuresInAGroupAreTheirsAlone();
     void fullDiskInTheMiddleOfAGroup();

@@ -44,6 +44,7 @@ ShownMessage TestBatchStress::RunBatch(const QString& folder, const QStringList&
 
 void TestBatchStress::twoThousandFilesStopAtTheFailingOne() {
     QTemporaryDir dir;
+    VERIFY_TEMPORARY_FOLDER(dir);
     QStringList names;
     for (int i = 1; i <= 2000; ++i) {
         names << QStringLiteral("%1.htm").arg(i, 4, 10, QChar('0'));
@@ -73,6 +74,7 @@ void TestBatchStress::twoThousandFilesStopAtTheFailingOne() {
 
 void TestBatchStress::fullDiskStopsTheBatch() {
     QTemporaryDir dir;
+    VERIFY_TEMPORARY_FOLDER(dir);
     const auto mounted = testfiles::MountGuard::Tmpfs(dir.path(), "size=96k");
     if (!mounted.Mounted()) {
         QSKIP("cannot mount a small tmpfs here (needs root)");

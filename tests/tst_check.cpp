@@ -2,7 +2,7 @@
 // not. Every row lists all findings of its text, so a look-alike also fails a row when it is
 // taken for a finding of another kind.
 
-#include "check/Findings.h"
+#include "check/FindChanges.h"
 
 #include <QStringList>
 #include <QTest>

@@ -71,13 +71,14 @@ private:
 
 void TestChooser::initTestCase() {
     // Where Qt's dialogs would keep their settings on this desktop; nothing may appear there.
+    VERIFY_TEMPORARY_FOLDER(config_);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
     application_ = StartProgram();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 
 void TestChooser::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
+    MAKE_TEMPORARY_FOLDER(dir_);
     for (const char* name : {"a.htm", "b.css", "c.css", "d.txt"}) {
         testfiles::Write(dir_->filePath(name), "<p>a  b</p>\n");
     }

@@ -1,6 +1,9 @@
 #include "CliProcess.h"
 #include "TestFiles.h"
 
+#include "check/Finding.h"
+#include "engine/FileTypes.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -23,17 +26,27 @@ const QByteArray kComment("<!--x-->\n"); // 11 → 1
 const QByteArray kRunTogether("<p>C:\\dir\nb</p>");
 const QString kRunTogetherExcerpt("<p>C:\\\\dir\\nb</p> → <p>C:\\\\dirb</p>");
 
-// What --check prints on standard error after the findings.
+QString NameOf(const kolvarin::check::KindText& kind) {
+    return QString::fromUtf8(kind.name.data(), qsizetype(kind.name.size()));
+}
+
+// What --check prints on standard error after the findings, for texts whose only findings are
+// words run together: every kind the tool has, in its order.
 QString CheckSummary(int words, int css, int found, int files) {
-    return QStringLiteral("%1  words-run-together\n"
-                          "         0  pre-flattened\n"
-                          "         0  code-commented-out\n"
-                          "         0  statements-run-together\n"
-                          "         0  markup-removed\n"
-                          "found in %2 of %3 files\n")
-        .arg(words + css, 10)
-        .arg(found)
-        .arg(files);
+    QString summary;
+    for (const kolvarin::check::KindText& kind : kolvarin::check::kKinds) {
+        const bool counted = kind.kind == kolvarin::check::FindingKind::WordsRunTogether;
+        summary += QStringLiteral("%1  %2\n").arg(counted ? words + css : 0, 10).arg(NameOf(kind));
+    }
+    return summary + QStringLiteral("found in %1 of %2 files\n").arg(found).arg(files);
+}
+
+QString KnownKinds() {
+    QStringList names;
+    for (const kolvarin::check::KindText& kind : kolvarin::check::kKinds) {
+        names << NameOf(kind);
+    }
+    return names.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -54,6 +67,7 @@ private slots:
     void helpAndVersion();
     void namesAndFolders_data();
     void namesAndFolders();
+    void walkTakesTheChoosersTypes();
     void checks_data();
     void checks();
     void onATerminal_data();
@@ -68,7 +82,7 @@ private:
 };
 
 void TestCli::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
+    MAKE_TEMPORARY_FOLDER(dir_);
     QVERIFY(Write(dir_->filePath("a.htm"), kExample));
     QVERIFY(Write(dir_->filePath("b.htm"), kPlain));
     QVERIFY(QDir(dir_->path()).mkpath("sub/deeper"));
@@ -242,6 +256,14 @@ void TestCli::speaksTheUsersLanguage() {
     QVERIFY2(Run(args, locale).err.startsWith(err), qPrintable(Run(args, locale).err));
     const Outcome help = Run({"--help"}, locale);
     QCOMPARE(help.out.contains("Pokaż tę pomoc i zakończ."), locale.startsWith("pl"));
+    // The kinds' descriptions come from their table, not from a text of the help: a kind whose
+    // description the translation lacks would show in English in the middle of Polish.
+    for (const kolvarin::check::KindText& kind : kolvarin::check::kKinds) {
+        const QString description =
+            QString::fromUtf8(kind.description.data(), qsizetype(kind.description.size()));
+        QVERIFY2(help.out.simplified().contains(description) != locale.startsWith("pl"),
+                 qPrintable(description));
+    }
 }
 
 void TestCli::tableLinesUp() {
@@ -402,6 +424,50 @@ void TestCli::namesAndFolders() {
     QVERIFY2(run(check) && shell.exitCode() == 0, qPrintable(check));
 }
 
+namespace {
+
+QStringList Masks(std::string_view masks) {
+    return QString::fromUtf8(masks.data(), qsizetype(masks.size())).split(';');
+}
+
+} // namespace
+
+// The chooser's "all known types" row is its other rows together, and a walk takes by default
+// each of those types but plain text and XML, in any letter case, and nothing else.
+void TestCli::walkTakesTheChoosersTypes() {
+    QStringList rows;
+    for (std::size_t i = 0; i + 1 < kolvarin::kFileTypes.size(); ++i) {
+        rows << Masks(kolvarin::kFileTypes[i].masks);
+    }
+    QStringList allKnown = Masks(kolvarin::kFileTypes.back().masks);
+    QVERIFY(kolvarin::kFileTypes.back().label == "Wszystkie znane typy");
+    QCOMPARE(allKnown, rows);
+
+    QVERIFY(QDir(dir_->path()).mkdir("types"));
+    QStringList expected;
+    for (qsizetype i = 0; i < allKnown.size(); ++i) {
+        const QString lower = QString("t%1%2").arg(i).arg(allKnown[i].mid(1));
+        for (const QString& name : {lower, lower.toUpper()}) {
+            QVERIFY(Write(dir_->filePath("types/" + name), kExample));
+            if (allKnown[i] != "*.txt" && allKnown[i] != "*.xml") {
+                expected << "types/" + name;
+            }
+        }
+    }
+    QVERIFY(Write(dir_->filePath("types/t.js"), kExample));
+    QVERIFY(Write(dir_->filePath("types/t.html.orig"), kExample));
+
+    const Outcome walk = Run({"--tsv", "-n", "-r", "types"});
+    QCOMPARE(walk.exitCode, 0);
+    QStringList walked;
+    for (const QString& row : walk.out.split('\n', Qt::SkipEmptyParts)) {
+        walked << row.section('\t', 1, 1);
+    }
+    walked.sort();
+    expected.sort();
+    QCOMPARE(walked, expected);
+}
+
 void TestCli::checks_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("input");
@@ -431,9 +497,8 @@ void TestCli::checks_data() {
         << "         0  pre-flattened\n         0  markup-removed\nfound in 0 of 1 files\n";
     QTest::newRow("an unknown kind is a usage error")
         << QStringList{"--check", "--kinds=words", "w.htm"} << QByteArray() << 2 << ""
-        << "kolvarin-cli: --kinds: unknown kind 'words' (known: words-run-together, "
-           "pre-flattened, code-commented-out, statements-run-together, markup-removed)\n"
-           "Try 'kolvarin-cli --help' for more.\n";
+        << "kolvarin-cli: --kinds: unknown kind 'words' (known: " + KnownKinds() +
+               ")\nTry 'kolvarin-cli --help' for more.\n";
     QTest::newRow("-c counts each kind per file")
         << QStringList{"--check", "-c", "--kinds=words-run-together,pre-flattened", "w.htm",
                        "a.htm"}

@@ -53,6 +53,7 @@ private:
 };
 
 void TestCrash::initTestCase() {
+    VERIFY_TEMPORARY_FOLDER(dir_);
     path_ = dir_.filePath("page.htm");
     former_ = LargePage();
     stripped_ = QByteArray::fromStdString(kolvarin::CompressText(former_.toStdString()));

@@ -138,7 +138,7 @@ private:
 };
 
 void TestFaults::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
+    MAKE_TEMPORARY_FOLDER(dir_);
     // Others must reach the folder for the case that runs the tool as another user.
     QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0755) == 0);
 }

@@ -4,8 +4,10 @@
 #include <QTest>
 #include <QWindow>
 
-// Where each window's frame is asked to stand the first time it is shown. The test runs once for
-// every screen it has rows for (see the screens folder); on any other screen its rows skip.
+// Where each window's frame is asked to stand the first time it is shown. ctest runs the program
+// once for every screen of the screens folder and once with a scale factor (tests/CMakeLists.txt),
+// each time on one offscreen screen; a row can only be checked on the screen it was worked out
+// for.
 class TestFirstPlacement : public QObject {
     Q_OBJECT
 private slots:
@@ -30,8 +32,21 @@ void TestFirstPlacement::cleanup() {
     Form2 = nullptr;
 }
 
+namespace {
+
+struct Placement {
+    const char* name;
+    QRect screen;
+    bool options;
+    QPoint frame;
+    QSize client;
+};
+
+} // namespace
+
+// Only the rows of the screen this run has: the others' figures hold on their own screen alone,
+// and made here they would only be skipped, on every run, saying nothing.
 void TestFirstPlacement::framePosition_data() {
-    QTest::addColumn<QRect>("screen");
     QTest::addColumn<bool>("options");
     QTest::addColumn<QPoint>("frame");
     QTest::addColumn<QSize>("client");
@@ -45,30 +60,42 @@ void TestFirstPlacement::framePosition_data() {
     const QRect scaled(0, 0, 683, 512);
     const QSize main(688, 453);
     const QSize options(306, 207);
-    QTest::newRow("main, 1024 x 768") << usual << false << QPoint(164, 144) << main;
-    QTest::newRow("options, 1024 x 768") << usual << true << QPoint(356, 268) << options;
-    QTest::newRow("main, odd remainder dropped") << odd << false << QPoint(163, 143) << main;
-    QTest::newRow("options, odd remainder dropped") << odd << true << QPoint(355, 267) << options;
-    QTest::newRow("main, smaller than it") << small << false << QPoint(0, 0) << QSize(632, 373);
-    QTest::newRow("options, 640 x 400") << small << true << QPoint(164, 84) << options;
-    QTest::newRow("main, screen not at the origin") << right << false << QPoint(2084, 144) << main;
-    QTest::newRow("options, screen not at the origin")
-        << right << true << QPoint(2276, 268) << options;
-    QTest::newRow("main, scaled 1.5, narrower than it")
-        << scaled << false << QPoint(0, 16) << QSize(675, 453);
-    QTest::newRow("options, scaled 1.5") << scaled << true << QPoint(185, 140) << options;
+    const Placement placements[] = {
+        {"main, 1024 x 768", usual, false, QPoint(164, 144), main},
+        {"options, 1024 x 768", usual, true, QPoint(356, 268), options},
+        {"main, odd remainder dropped", odd, false, QPoint(163, 143), main},
+        {"options, odd remainder dropped", odd, true, QPoint(355, 267), options},
+        {"main, smaller than it", small, false, QPoint(0, 0), QSize(632, 373)},
+        {"options, 640 x 400", small, true, QPoint(164, 84), options},
+        {"main, screen not at the origin", right, false, QPoint(2084, 144), main},
+        {"options, screen not at the origin", right, true, QPoint(2276, 268), options},
+        {"main, scaled 1.5, narrower than it", scaled, false, QPoint(0, 16), QSize(675, 453)},
+        {"options, scaled 1.5", scaled, true, QPoint(185, 140), options},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    int rows = 0;
+    for (const Placement& placement : placements) {
+        if (placement.screen == screen) {
+            QTest::newRow(placement.name)
+                << placement.options << placement.frame << placement.client;
+            ++rows;
+        }
+    }
+    if (rows == 0) {
+        QSKIP(qPrintable(QStringLiteral("no rows for a screen of %1 x %2 at %3, %4: run it "
+                                        "through ctest, which gives it one of the screens folder")
+                             .arg(screen.width())
+                             .arg(screen.height())
+                             .arg(screen.x())
+                             .arg(screen.y())));
+    }
 }
 
 void TestFirstPlacement::framePosition() {
-    QFETCH(QRect, screen);
     QFETCH(bool, options);
     QFETCH(QPoint, frame);
     QFETCH(QSize, client);
-    if (QGuiApplication::primaryScreen()->geometry() != screen) {
-        QSKIP(qPrintable(QStringLiteral("a row for another screen than %1 x %2")
-                             .arg(QGuiApplication::primaryScreen()->geometry().width())
-                             .arg(QGuiApplication::primaryScreen()->geometry().height())));
-    }
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QWidget* window = Form1;
     if (options) {
         QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);

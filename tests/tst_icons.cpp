@@ -2,6 +2,8 @@
 // renderings of it. Rendering it again must give the pictures that are kept, so that a drawing
 // changed without running the tool, or a size edited by hand, shows up here.
 
+#include "TemporaryFolder.h"
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -29,7 +31,7 @@ private:
 };
 
 void TestIcons::initTestCase() {
-    QVERIFY(dir_.isValid());
+    VERIFY_TEMPORARY_FOLDER(dir_);
     QVERIFY(QFile::copy(kRes + "/kolvarin.svg", dir_.filePath("kolvarin.svg")));
     QProcess tool;
     tool.start(KOLVARIN_DRAW_PICTURES, {dir_.path()});

@@ -118,7 +118,7 @@ void TestMainWindow::initTestCase() {
 }
 
 void TestMainWindow::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
+    MAKE_TEMPORARY_FOLDER(dir_);
     QVERIFY(Write(dir_->filePath("1.htm"), "<p>a  b</p>\r\n"));    // 14 → 11
     QVERIFY(Write(dir_->filePath("2.htm"), "x\ny\nz\n"));          // 10 → 4
     QVERIFY(Write(dir_->filePath("3.htm"), "<!-- only -->\n"));    // 16 → 1

@@ -55,8 +55,7 @@ class TestOnlyNamed : public QObject {
 
 private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY2(dir_->isValid(), qPrintable(dir_->errorString()));
+        MAKE_TEMPORARY_FOLDER(dir_);
         // Other users must reach the fixtures, as they would in a shared web root.
         QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0755) == 0);
     }

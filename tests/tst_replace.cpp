@@ -109,7 +109,7 @@ private:
 };
 
 void TestReplace::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
+    MAKE_TEMPORARY_FOLDER(dir_);
     QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0755) == 0);
 }
 

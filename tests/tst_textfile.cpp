@@ -47,6 +47,7 @@ Q_DECLARE_METATYPE(Make)
 class TestTextFile : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { VERIFY_TEMPORARY_FOLDER(dir_); }
     void lineBreakRule_data();
     void lineBreakRule();
     void loadKeepsBytesAndMeasuresWithCrLf();
@@ -115,6 +116,7 @@ void TestTextFile::loadRefusals() {
     QFETCH(QString, message);
     QFETCH(QByteArray, kept);
     QTemporaryDir dir;
+    VERIFY_TEMPORARY_FOLDER(dir);
     const QString path = dir.filePath("refused.htm");
     QVERIFY(make.at(path));
     QCOMPARE(FailureOf<Exception>([&] { textfile::LoadRaw(path.toStdString()); }),
@@ -184,6 +186,7 @@ void TestTextFile::saveRefusesUnwritableFolder() {
         QSKIP("root writes into any folder; the case needs an ordinary user");
     }
     QTemporaryDir folder;
+    VERIFY_TEMPORARY_FOLDER(folder);
     const QString path = folder.filePath("a.htm");
     QVERIFY(Write(path, "a  b"));
     const testfiles::ModeGuard mode(folder.path());
@@ -199,6 +202,7 @@ void TestTextFile::saveRefusesUnwritableFolder() {
 void TestTextFile::saveOnFullDiskKeepsFormerContent() {
 #ifdef Q_OS_LINUX
     QTemporaryDir mountPoint;
+    VERIFY_TEMPORARY_FOLDER(mountPoint);
     const auto mounted = testfiles::MountGuard::Tmpfs(mountPoint.path(), "size=64k");
     if (!mounted.Mounted()) {
         QSKIP("cannot mount a small tmpfs here (needs root); full-disk case not run");

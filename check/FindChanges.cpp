@@ -1,42 +1,11 @@
-#include "Findings.h"
+#include "FindChanges.h"
 
-#include "Excerpt.h"
 #include "LinePositions.h"
 #include "Scanner.h"
 
 #include <algorithm>
 
 namespace kolvarin::check {
-
-std::string_view KindName(FindingKind kind) {
-    switch (kind) {
-    case FindingKind::WordsRunTogether:
-        return "words-run-together";
-    case FindingKind::PreFlattened:
-        return "pre-flattened";
-    case FindingKind::CodeCommentedOut:
-        return "code-commented-out";
-    case FindingKind::StatementsRunTogether:
-        return "statements-run-together";
-    case FindingKind::MarkupRemoved:
-        return "markup-removed";
-    }
-    return "unknown";
-}
-
-void AppendExcerptOf(std::string_view text, const Finding& finding, Text& out) {
-    if (finding.neverClosed) {
-        AppendUnclosedCommentExcerpt(text, finding.offset, out);
-    } else {
-        AppendExcerpt(text, finding.spot, finding.spotEnd, out);
-    }
-}
-
-Text ExcerptOf(std::string_view text, const Finding& finding) {
-    Text excerpt;
-    AppendExcerptOf(text, finding, excerpt);
-    return excerpt;
-}
 
 namespace {
 
