@@ -45,7 +45,7 @@ Text ReadStandardInput() {
         throw EReadError({}, CauseOf(errno));
     }
     if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
-        throw Exception("Standard input holds NUL bytes (UTF-16, UTF-32 or binary data)");
+        throw ENotTextInput();
     }
     return text;
 }

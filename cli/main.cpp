@@ -7,8 +7,8 @@
 #include "RewriteRun.h"
 #include "Translations.h"
 
-#include "engine/FailureText.h"
 #include "errors/FailureMessage.h"
+#include "errors/FailureText.h"
 
 #include <QCoreApplication>
 
@@ -35,10 +35,8 @@ namespace {
 constexpr std::size_t kBlock = std::size_t{256} << 10;
 
 void ThrowNul(bool wroteAny) {
-    throw Exception(wroteAny ? "Standard input holds NUL bytes (UTF-16, UTF-32 or binary data); "
-                               "the output stops before the block that holds the first one"
-                             : "Standard input holds NUL bytes (UTF-16, UTF-32 or binary data); "
-                               "nothing was written");
+    throw ENotTextInput(wroteAny ? "the output stops before the block that holds the first one"
+                                 : "nothing was written");
 }
 
 void StripStandardInput(Filter filter) {

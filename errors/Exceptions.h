@@ -80,6 +80,20 @@ public:
                     std::move(cause)) {}
 };
 
+// A folder named for a walk, or met on it, could not be listed; what it holds is left out.
+class EReadFolder : public Exception {
+public:
+    EReadFolder(const std::string& path, std::string cause)
+        : Exception("Cannot read folder " + path, "Cannot read folder", path, std::move(cause)) {}
+};
+
+// A file left out on purpose, which is no fault: `cause` says why.
+class ESkipped : public Exception {
+public:
+    ESkipped(std::string path, std::string cause)
+        : Exception("Skipped", "Skipped", std::move(path), std::move(cause)) {}
+};
+
 class EReadError : public Exception {
 public:
     explicit EReadError(std::string path = {}, std::string cause = {})
@@ -106,6 +120,15 @@ public:
                         " holds NUL bytes (UTF-16, UTF-32 or binary data) and was left unchanged",
                     "Holds NUL bytes (UTF-16, UTF-32 or binary data) and was left unchanged", path,
                     {}) {}
+};
+
+// Standard input with a NUL byte; `outcome` says what became of the output, where that needs
+// saying.
+class ENotTextInput : public Exception {
+public:
+    explicit ENotTextInput(const std::string& outcome = {})
+        : Exception("Standard input holds NUL bytes (UTF-16, UTF-32 or binary data)" +
+                    (outcome.empty() ? std::string() : "; " + outcome)) {}
 };
 
 class EOutOfMemory : public Exception {
