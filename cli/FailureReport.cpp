@@ -3,7 +3,7 @@
 #include "FileNames.h"
 #include "Translations.h"
 
-#include "engine/FailureText.h"
+#include "errors/FailureText.h"
 
 #include <cstdio>
 
@@ -25,7 +25,7 @@ std::string AsItIs(const std::string& text) { return text; }
 } // namespace
 
 void ReportFailure(const Exception& failure) {
-    Text line = "kolvarin-cli: ";
+    std::string line = "kolvarin-cli: ";
     if (!failure.Path().empty()) {
         line += Readable(failure.Path()) + ": ";
     }

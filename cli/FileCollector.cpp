@@ -46,10 +46,6 @@ bool MatchesAny(const std::vector<std::string>& globs, const std::string& name) 
     });
 }
 
-Exception CannotReadFolder(const std::string& path, const std::string& cause) {
-    return Exception("Cannot read folder " + path, "Cannot read folder", path, cause);
-}
-
 std::string Joined(const std::string& folder, const std::string& name) {
     if (folder.empty()) {
         return name;
@@ -130,9 +126,7 @@ private:
         return included && !MatchesAny(options_.exclude, name);
     }
 
-    void Fail(const std::string& path, int error) {
-        failed_(CannotReadFolder(path, CauseOf(error)));
-    }
+    void Fail(const std::string& path, int error) { failed_(EReadFolder(path, CauseOf(error))); }
 
     const CollectOptions& options_;
     const std::function<void(const Exception&)>& failed_;
@@ -187,7 +181,7 @@ std::vector<CollectedFile> CollectFiles(const std::vector<std::string>& argument
                 continue;
             }
         } catch (const Exception& e) {
-            failed(CannotReadFolder(argument, e.Cause()));
+            failed(EReadFolder(argument, e.Cause()));
             continue;
         }
         files.push_back({argument, std::nullopt});

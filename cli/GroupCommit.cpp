@@ -1,12 +1,7 @@
 #include "GroupCommit.h"
 
-#include "textfile/FileSystems.h"
+#include "errors/FailureMessage.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <map>
-#include <optional>
 #include <utility>
 
 namespace kolvarin::cli {
@@ -15,17 +10,17 @@ namespace {
 
 bool Pending(const Rewrite& rewrite) { return rewrite.replacement.has_value(); }
 
-void Fail(Rewrite& rewrite, const Exception& failure) {
+void Fail(Rewrite& rewrite, const std::exception_ptr& failure) {
     rewrite.replacement.reset();
-    rewrite.failure = failure;
+    rewrite.failure = FailureMessage(failure, rewrite.result.path);
 }
 
 } // namespace
 
 GroupCommit::GroupCommit(std::size_t mostFiles, std::function<void(Rewrite&)> finished,
                          std::string backupSuffix, const textfile::FileIdentities* keep)
-    : mostFiles_(mostFiles), finished_(std::move(finished)), backupSuffix_(std::move(backupSuffix)),
-      keep_(keep) {}
+    : mostFiles_(mostFiles),
+      finished_(std::move(finished)), backup_{std::move(backupSuffix), keep} {}
 
 GroupCommit::~GroupCommit() { Commit(); }
 
@@ -48,16 +43,7 @@ void GroupCommit::Add(Rewrite rewrite) {
 
 void GroupCommit::Commit() {
     if (pending_ > 0) {
-        const bool oneFlush = OneFlushForAll(AnyDescriptor());
-        Flush(oneFlush);
-        TakeNames();
-        FlushFolders();
-        // Where a folder's flush may not reach the disk (FUSE passes it on only if its server
-        // does), each new file is flushed once more after its rename: the journaling file
-        // systems such servers sit on commit the rename with it.
-        if (!oneFlush) {
-            FlushEach();
-        }
+        Publish();
     }
     std::vector<std::unique_ptr<textfile::NamedFile>> replaced;
     for (Rewrite& rewrite : group_) {
@@ -92,79 +78,19 @@ void GroupCommit::CommitAndRelease() {
     closer_.Wait();
 }
 
-// Only where the file system is known to pass syncfs() on to the disk; elsewhere (FUSE, network
-// file systems) it returns 0 and flushes nothing. Looked up once per file system.
-bool GroupCommit::OneFlushForAll(int file) {
-    const auto [known, added] = syncfsReachesDisk_.try_emplace(device_, false);
-    if (added) {
-        known->second = textfile::SyncfsReachesDisk(file);
-    }
-    return known->second;
-}
-
-// One flush of the whole file system costs one wait on the disk for the group, where a flush per
-// file costs one each. It also reports write-back errors of other programs' files on it (Linux
-// 5.8 and later, without a name), so on any error each file is flushed alone to find the one that
-// failed; only that file fails.
-void GroupCommit::Flush(bool oneFlush) {
-    if (pending_ > 1 && oneFlush && ::syncfs(AnyDescriptor()) == 0) {
-        return;
-    }
-    FlushEach();
-}
-
-void GroupCommit::FlushEach() {
+void GroupCommit::Publish() {
+    std::vector<textfile::Replacement*> sealed;
+    std::vector<Rewrite*> owners;
     for (Rewrite& rewrite : group_) {
-        if (!Pending(rewrite)) {
-            continue;
-        }
-        try {
-            rewrite.replacement->Flush();
-        } catch (const Exception& e) {
-            Fail(rewrite, e);
-        }
-    }
-}
-
-int GroupCommit::AnyDescriptor() const {
-    for (const Rewrite& rewrite : group_) {
         if (Pending(rewrite)) {
-            return rewrite.replacement->Descriptor();
+            sealed.push_back(&*rewrite.replacement);
+            owners.push_back(&rewrite);
         }
     }
-    return -1;
-}
-
-void GroupCommit::TakeNames() {
-    for (Rewrite& rewrite : group_) {
-        if (!Pending(rewrite)) {
-            continue;
-        }
-        try {
-            rewrite.replacement->TakeName(backupSuffix_, keep_);
-        } catch (const Exception& e) {
-            Fail(rewrite, e);
-        }
-    }
-}
-
-// Each folder once: the files of one folder share its flush, and its failure.
-void GroupCommit::FlushFolders() {
-    std::map<std::string, std::optional<Exception>> folders;
-    for (Rewrite& rewrite : group_) {
-        if (!Pending(rewrite)) {
-            continue;
-        }
-        const auto [known, added] = folders.try_emplace(rewrite.original->FolderPath());
-        if (added) {
-            try {
-                textfile::FlushFolder(*rewrite.original);
-            } catch (const Exception& e) {
-                known->second = e;
-            }
-        }
-        if (known->second) {
-            Fail(rewrite, *known->second);
+    const std::vector<std::exception_ptr> failures = textfile::PublishTogether(sealed, backup_);
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+        if (failures[i]) {
+            Fail(*owners[i], failures[i]);
         }
     }
 }

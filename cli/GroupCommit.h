@@ -3,28 +3,28 @@
 #include "BackgroundCloser.h"
 #include "StreamRewrite.h"
 
+#include "textfile/Backup.h"
 #include "textfile/FileIdentities.h"
 
 #include <sys/types.h>
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace kolvarin::cli {
 
-// Replaces files a group at a time: the new files of a group are written with no name, one
-// flush makes them all durable, and only then does each take its name, in the order of the files;
-// then each folder is flushed once. A group holds files of one file system only and is bounded
-// in files and bytes, so that memory, open descriptors and the work a crash loses stay small.
-// Every file comes out as it would one at a time: replaced, or failed and left as it was.
+// Replaces files a group at a time: the new files of a group are written with no name and sealed
+// without their flush, and then published together (see textfile::PublishTogether: one flush for
+// all, then each takes its name in the order of the files). A group holds files of one file system
+// only and is bounded in files and bytes, so that memory, open descriptors and the work a crash
+// loses stay small. Every file comes out as it would one at a time: replaced, or failed and left
+// as it was.
 class GroupCommit {
 public:
     // `finished` gets every file, in the order they were added, once its fate is known.
-    // With a `backupSuffix`, each file's former content stays beside it (see StagedBackup, which
-    // is given `keep`).
+    // With a `backupSuffix`, each file's former content stays beside it (see textfile::BackupRule).
     GroupCommit(std::size_t mostFiles, std::function<void(Rewrite&)> finished,
                 std::string backupSuffix = {}, const textfile::FileIdentities* keep = nullptr);
     ~GroupCommit();
@@ -43,18 +43,11 @@ public:
     static constexpr std::int64_t kMostBytes = std::int64_t{64} << 20;
 
 private:
-    void Flush(bool oneFlush);
-    bool OneFlushForAll(int file);
-    int AnyDescriptor() const;
-    void FlushEach();
-    void TakeNames();
-    void FlushFolders();
+    void Publish();
 
     std::size_t mostFiles_;
     std::function<void(Rewrite&)> finished_;
-    std::string backupSuffix_;
-    const textfile::FileIdentities* keep_;
-    std::map<dev_t, bool> syncfsReachesDisk_;
+    textfile::BackupRule backup_;
     std::vector<Rewrite> group_;
     std::int64_t bytes_ = 0;
     std::size_t pending_ = 0; // files with a replacement

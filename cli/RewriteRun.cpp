@@ -197,10 +197,10 @@ private:
             return false;
         }
         const std::string& path = rewrite.result.path;
-        rewrite.failure = Exception("Skipped", "Skipped", path,
-                                    first->second == path ? "Named twice, taken once in this run"
-                                                          : "The same file as " + first->second +
-                                                                ", taken in this run");
+        rewrite.failure =
+            ESkipped(path, first->second == path
+                               ? "Named twice, taken once in this run"
+                               : "The same file as " + first->second + ", taken in this run");
         rewrite.skipped = true;
         rewrite.original.reset();
         return true;

@@ -59,7 +59,7 @@ void StripIntoReplacement(Rewrite& rewrite, bool dryRun, StreamBuffer& buffer, F
     try {
         Stream(rewrite, dryRun, buffer, filter, noteMeaning);
         if (rewrite.replacement) {
-            rewrite.written = rewrite.replacement->KeepAttributes();
+            rewrite.written = rewrite.replacement->Seal(textfile::Replacement::Flush::WithGroup);
         }
     } catch (...) {
         rewrite.replacement.reset();

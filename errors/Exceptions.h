@@ -80,6 +80,20 @@ public:
                     std::move(cause)) {}
 };
 
+// A folder named for a walk, or met on it, could not be listed; what it holds is left out.
+class EReadFolder : public Exception {
+public:
+    EReadFolder(const std::string& path, std::string cause)
+        : Exception("Cannot read folder " + path, "Cannot read folder", path, std::move(cause)) {}
+};
+
+// A file left out on purpose, which is no fault: `cause` says why.
+class ESkipped : public Exception {
+public:
+    ESkipped(std::string path, std::string cause)
+        : Exception("Skipped", "Skipped", std::move(path), std::move(cause)) {}
+};
+
 class EReadError : public Exception {
 public:
     explicit EReadError(std::string path = {}, std::string cause = {})

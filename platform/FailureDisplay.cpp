@@ -2,8 +2,8 @@
 
 #include "TApplication.h"
 
-#include "engine/FailureText.h"
 #include "errors/FailureMessage.h"
+#include "errors/FailureText.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "engine/FailureText.h"
+#include "errors/FailureText.h"
 
 #include <QTest>
 

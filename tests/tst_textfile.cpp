@@ -4,12 +4,17 @@
 #include "engine/MeasureSize.h"
 #include "errors/Exceptions.h"
 #include "platform/TMemo.h"
+#include "textfile/Replacement.h"
 #include "textfile/TextFile.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <exception>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <sys/mount.h>
@@ -61,6 +66,8 @@ private slots:
     void saveRefusesUnwritableFolder();
     void saveOnFullDiskKeepsFormerContent();
     void holderRefusesUndecodableName();
+    void publishTogetherFailsOnlyTheFileChangedMeanwhile_data();
+    void publishTogetherFailsOnlyTheFileChangedMeanwhile();
 
 private:
     QTemporaryDir dir_;
@@ -231,6 +238,61 @@ void TestTextFile::holderRefusesUndecodableName() {
     QCOMPARE(FailureOf<EFOpenError>([&] { memo.SaveToFile(namesake); }),
              "caught: Cannot open file " + namesake);
     QCOMPARE(Read(namesake), QByteArray("O  X"));
+}
+
+void TestTextFile::publishTogetherFailsOnlyTheFileChangedMeanwhile_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("without backups") << QString() << QStringList{"a.htm", "b.htm", "c.htm"};
+    QTest::newRow("with backups") << QStringLiteral(".bak")
+                                  << QStringList{"a.htm", "a.htm.bak", "b.htm", "c.htm",
+                                                 "c.htm.bak"};
+}
+
+// A group is sealed first and published later: a file that another program replaced in between
+// fails alone and keeps what that program put there, while the others of the group, before and
+// after it, take their new content and their backups.
+void TestTextFile::publishTogetherFailsOnlyTheFileChangedMeanwhile() {
+    QFETCH(QString, suffix);
+    QFETCH(QStringList, left);
+    QTemporaryDir folder;
+    const QStringList names{"a.htm", "b.htm", "c.htm"};
+    std::vector<textfile::NamedFile> originals;
+    std::vector<textfile::Replacement> replacements;
+    originals.reserve(names.size());
+    replacements.reserve(names.size());
+    for (const QString& name : names) {
+        QVERIFY(Write(folder.filePath(name), "former " + name.toUtf8()));
+        originals.push_back(textfile::NamedFile::Open(folder.filePath(name).toStdString()));
+        replacements.emplace_back(originals.back());
+        replacements.back().Write("new", 3);
+        replacements.back().Seal(textfile::Replacement::Flush::WithGroup);
+    }
+    const QString changed = folder.filePath("b.htm");
+    QVERIFY(Write(folder.filePath("other"), "another program's"));
+    QCOMPARE(std::rename(QFile::encodeName(folder.filePath("other")).constData(),
+                         QFile::encodeName(changed).constData()),
+             0);
+
+    std::vector<textfile::Replacement*> sealed;
+    for (textfile::Replacement& replacement : replacements) {
+        sealed.push_back(&replacement);
+    }
+    const std::vector<std::exception_ptr> failures =
+        textfile::PublishTogether(sealed, {suffix.toStdString()});
+
+    QCOMPARE(failures.size(), std::size_t{3});
+    QVERIFY2(!failures[0] && !failures[2], "the files around the changed one are replaced");
+    QVERIFY(failures[1]);
+    QCOMPARE(FailureOf<EFCreateError>([&] { std::rethrow_exception(failures[1]); }),
+             "caught: Cannot create file " + changed);
+    QCOMPARE(Read(folder.filePath("a.htm")), QByteArray("new"));
+    QCOMPARE(Read(changed), QByteArray("another program's"));
+    QCOMPARE(Read(folder.filePath("c.htm")), QByteArray("new"));
+    QCOMPARE(testfiles::Names(folder.path()), left);
+    if (!suffix.isEmpty()) {
+        QCOMPARE(Read(folder.filePath("a.htm" + suffix)), QByteArray("former a.htm"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

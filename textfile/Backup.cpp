@@ -1,8 +1,9 @@
 #include "Backup.h"
 
+#include "Attributes.h"
 #include "FileIdentities.h"
 #include "NamedFile.h"
-#include "Replacement.h"
+#include "NewFile.h"
 #include "TemporaryNames.h"
 
 #include "errors/Exceptions.h"
@@ -28,7 +29,7 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-void CopyContent(const NamedFile& original, Replacement& copy) {
+void CopyContent(const NamedFile& original, NewFile& copy) {
     char buffer[1 << 16];
     for (off_t offset = 0;;) {
         const ssize_t got = ::pread(original.Content(), buffer, sizeof buffer, offset);
@@ -60,9 +61,9 @@ int RenameNoReplace(int folder, const std::string& from, const std::string& to) 
 
 } // namespace
 
-StagedBackup::StagedBackup(const NamedFile& original, const std::string& suffix,
-                           const FileIdentities* keep)
-    : original_(original), suffix_(suffix), backupName_(original.Name() + suffix) {
+StagedBackup::StagedBackup(const NamedFile& original, const BackupRule& rule)
+    : original_(original), suffix_(rule.suffix), backupName_(original.Name() + rule.suffix) {
+    const FileIdentities* keep = rule.keep;
     struct stat existing {};
     if (::fstatat(original.Folder(), backupName_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(existing.st_mode)) {
@@ -101,9 +102,9 @@ StagedBackup::~StagedBackup() {
 
 void StagedBackup::StageCopy() {
     try {
-        Replacement copy(original_);
+        NewFile copy(original_);
         CopyContent(original_, copy);
-        copy.KeepAttributes();
+        KeepAttributes(original_, copy.Descriptor());
         copy.Flush();
         if (const int cause = copy.GiveTemporaryName(temporaryName_, guard_); cause != 0) {
             Fail(CauseOf(cause));

@@ -11,6 +11,16 @@ class FileIdentities;
 class NamedFile;
 class TemporaryNameGuard;
 
+// Whether a replaced file's former content stays beside it, and under what name.
+struct BackupRule {
+    // Appended to the file's name; none keeps no backup.
+    std::string suffix;
+    // The files a run rewrites, whose names a backup must not take; none where nobody says.
+    const FileIdentities* keep = nullptr;
+
+    bool Wanted() const noexcept { return !suffix.empty(); }
+};
+
 // The former content of a file under the file's name followed by a suffix, made just before the
 // file takes its new content. An earlier backup of that name is moved aside under a temporary
 // name until the file has its new content, so that a replace that fails leaves it as it was.
@@ -18,9 +28,9 @@ class StagedBackup {
 public:
     // A hard link to the original, which costs no copy; where none can be made (a file system
     // without hard links, protected_hardlinks for a file the user does not own), a durable copy
-    // with every attribute. Refuses a backup name that is a folder or that names one of `keep`
-    // (the files a run rewrites). Throws ECannotBackUp.
-    StagedBackup(const NamedFile& original, const std::string& suffix, const FileIdentities* keep);
+    // with every attribute. Refuses a backup name that is a folder or that names one of the rule's
+    // `keep`. Throws ECannotBackUp.
+    StagedBackup(const NamedFile& original, const BackupRule& rule);
     StagedBackup(const StagedBackup&) = delete;
     StagedBackup& operator=(const StagedBackup&) = delete;
     ~StagedBackup();

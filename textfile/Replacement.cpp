@@ -1,9 +1,8 @@
 #include "Replacement.h"
 
 #include "Attributes.h"
-#include "Backup.h"
+#include "FileSystems.h"
 #include "NamedFile.h"
-#include "TemporaryNames.h"
 
 #include "errors/Exceptions.h"
 
@@ -16,8 +15,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
+#include <map>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -108,128 +111,180 @@ void CheckWritable(const NamedFile& original) {
     }
 }
 
-bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
-
-} // namespace
-
-Replacement::Replacement(const NamedFile& original) : original_(&original) {
+// Refused before anything is made beside the original.
+const NamedFile& Writable(const NamedFile& original) {
     CheckWritable(original);
-#ifdef O_TMPFILE
-    // An unnamed file nobody else can reach: made with the original's permission bits already,
-    // which mostly spares changing them afterwards.
-    file_ = textfile::Descriptor(::openat(original.Folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                                          original.Identity().st_mode & 0777));
-    if (file_.Valid()) {
-        return;
-    }
-    if (!NoUnnamedFiles(errno)) {
-        throw EFCreateError(original.Path(), errno);
-    }
-#endif
-    for (int tries = 0; tries < kTemporaryNameTries && !file_.Valid(); ++tries) {
-        temporaryName_ = NewTemporaryName();
-        guard_ = std::make_unique<TemporaryNameGuard>(original.Folder(), temporaryName_);
-        file_ = textfile::Descriptor(::openat(original.Folder(), temporaryName_.c_str(),
-                                              O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
-                                              S_IRUSR | S_IWUSR));
-        if (!file_.Valid() && errno != EEXIST) {
-            break;
-        }
-    }
-    if (!file_.Valid()) {
-        const int cause = errno;
-        guard_.reset();
-        temporaryName_.clear();
-        throw EFCreateError(original.Path(), cause);
-    }
+    return original;
 }
 
-Replacement::Replacement(Replacement&& other) noexcept
-    : original_(other.original_), file_(std::move(other.file_)),
-      temporaryName_(std::move(other.temporaryName_)), guard_(std::move(other.guard_)),
-      named_(other.named_) {
-    other.temporaryName_.clear();
-    other.named_ = true;
-}
-
-Replacement::~Replacement() {
-    if (!named_ && !temporaryName_.empty()) {
-        ::unlinkat(original_->Folder(), temporaryName_.c_str(), 0);
-    }
-}
-
-void Replacement::Write(const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t done = ::write(file_.Get(), data, size);
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done <= 0) {
-            throw EWriteError(original_->Path(), done < 0 ? errno : ENOSPC);
-        }
-        data += done;
-        size -= static_cast<std::size_t>(done);
-    }
-}
-
-struct stat Replacement::KeepAttributes() {
-    return textfile::KeepAttributes(*original_, file_.Get());
-}
-
-void Replacement::Flush() {
-    if (::fsync(file_.Get()) != 0) {
-        throw EWriteError(original_->Path(), errno);
-    }
-}
-
-void Replacement::TakeName(const std::string& backupSuffix, const FileIdentities* keep) {
-    std::string why;
-    if (!original_->StillNamesSameFile(why)) {
-        throw EFCreateError(original_->Path(), why);
-    }
-    std::optional<StagedBackup> backup;
-    if (!backupSuffix.empty()) {
-        backup.emplace(*original_, backupSuffix, keep);
-        backup->Publish();
-    }
-    if (const int cause = GiveName(original_->Name()); cause != 0) {
-        throw EFReplaceError(original_->Path(), cause);
-    }
-    if (backup) {
-        backup->Keep();
-    }
-}
-
-int Replacement::GiveName(const std::string& name) {
-    const int folder = original_->Folder();
-    if (temporaryName_.empty()) {
-        const int cause = LinkUnderName(file_.Get(), folder, name);
-        named_ = cause == 0;
-        return cause;
-    }
-    if (::renameat(folder, temporaryName_.c_str(), folder, name.c_str()) != 0) {
-        return errno;
-    }
-    named_ = true;
-    guard_.reset();
-    return 0;
-}
-
-int Replacement::GiveTemporaryName(std::string& name, std::unique_ptr<TemporaryNameGuard>& guard) {
-    if (temporaryName_.empty()) {
-        return LinkUnderTemporaryName(file_.Get(), original_->Folder(), name, guard);
-    }
-    name = std::exchange(temporaryName_, {});
-    guard = std::move(guard_);
-    named_ = true;
-    return 0;
-}
-
+// Makes the folder's new entry durable, so that the replace survives a power cut.
+// Throws EWriteError.
 void FlushFolder(const NamedFile& original) {
     // Some file systems cannot flush a folder at all (EINVAL); there is nothing more to do there.
     if (::fsync(original.Folder()) != 0 && errno != EINVAL) {
         throw EWriteError(original.Path(), errno);
     }
+}
+
+} // namespace
+
+Replacement::Replacement(const NamedFile& original)
+    : original_(&original), file_(Writable(original)) {}
+
+void Replacement::Write(const char* data, std::size_t size) { file_.Write(data, size); }
+
+struct stat Replacement::Seal(Flush flush) {
+    const struct stat written = KeepAttributes(*original_, file_.Descriptor());
+    if (flush == Flush::Now) {
+        file_.Flush();
+        flushed_ = true;
+    }
+    sealed_ = true;
+    return written;
+}
+
+void Replacement::Publish(const BackupRule& backup) {
+    Replacement* const self = this;
+    if (const std::exception_ptr failure = PublishTogether({&self, 1}, backup).front()) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void Replacement::TakeName(const BackupRule& backup) {
+    std::string why;
+    if (!original_->StillNamesSameFile(why)) {
+        throw EFCreateError(original_->Path(), why);
+    }
+    std::optional<StagedBackup> staged;
+    if (backup.Wanted()) {
+        staged.emplace(*original_, backup);
+        staged->Publish();
+    }
+    if (const int cause = file_.GiveName(original_->Name()); cause != 0) {
+        throw EFReplaceError(original_->Path(), cause);
+    }
+    if (staged) {
+        staged->Keep();
+    }
+}
+
+// The replacements being published, each with its failure once it has one; a step goes on with
+// those that have none. Its steps are the order of a save's last steps, for one file or a group.
+class Replacement::Publication {
+public:
+    explicit Publication(std::span<Replacement* const> sealed)
+        : sealed_(sealed), failures_(sealed.size()) {}
+
+    // One flush of the whole file system costs one wait on the disk for the group, where a flush
+    // per file costs one each. It also reports write-back errors of other programs' files on it
+    // (Linux 5.8 and later, without a name), so on any error each file is flushed alone to find
+    // the one that failed; only that file fails.
+    void FlushContent() {
+        std::vector<Replacement*> waiting;
+        for (Replacement* replacement : sealed_) {
+            assert(replacement->sealed_);
+            if (!replacement->flushed_) {
+                waiting.push_back(replacement);
+            }
+        }
+        if (waiting.size() > 1 && OneFlushForAll(waiting) &&
+            ::syncfs(waiting.front()->file_.Descriptor()) == 0) {
+            for (Replacement* replacement : waiting) {
+                replacement->flushed_ = true;
+            }
+        }
+        Each([](Replacement& replacement) {
+            if (!replacement.flushed_) {
+                replacement.file_.Flush();
+                replacement.flushed_ = true;
+            }
+        });
+    }
+
+    void TakeNames(const BackupRule& backup) {
+        Each([&](Replacement& replacement) { replacement.TakeName(backup); });
+    }
+
+    // Each folder once: the files of one folder share its flush, and its failure.
+    void FlushFolders() {
+        std::set<std::string> flushed;
+        Each([&](Replacement& replacement) {
+            const NamedFile& original = *replacement.original_;
+            if (!flushed.insert(original.FolderPath()).second) {
+                return;
+            }
+            try {
+                FlushFolder(original);
+            } catch (const Exception&) {
+                FailFolder(original.FolderPath(), std::current_exception());
+            }
+        });
+    }
+
+    // Where a folder's flush may not reach the disk (FUSE passes it on only if its server does),
+    // each new file is flushed once more after its rename: the journaling file systems such
+    // servers sit on commit the rename with it.
+    void FlushAgainWhereFolderFlushMayNotReachDisk() {
+        std::map<dev_t, bool> reachesDisk;
+        Each([&](Replacement& replacement) {
+            const auto [known, added] =
+                reachesDisk.try_emplace(replacement.original_->Identity().st_dev, false);
+            if (added) {
+                known->second = SyncfsReachesDisk(replacement.file_.Descriptor());
+            }
+            if (!known->second) {
+                replacement.file_.Flush();
+            }
+        });
+    }
+
+    std::vector<std::exception_ptr> Failures() && { return std::move(failures_); }
+
+private:
+    template <typename Step> void Each(Step step) {
+        for (std::size_t i = 0; i < sealed_.size(); ++i) {
+            if (failures_[i]) {
+                continue;
+            }
+            try {
+                step(*sealed_[i]);
+            } catch (const Exception&) {
+                failures_[i] = std::current_exception();
+            }
+        }
+    }
+
+    void FailFolder(const std::string& folder, const std::exception_ptr& failure) {
+        for (std::size_t i = 0; i < sealed_.size(); ++i) {
+            if (!failures_[i] && sealed_[i]->original_->FolderPath() == folder) {
+                failures_[i] = failure;
+            }
+        }
+    }
+
+    // Only where the file system is known to pass syncfs() on to the disk; elsewhere (FUSE,
+    // network file systems) it returns 0 and flushes nothing.
+    static bool OneFlushForAll(const std::vector<Replacement*>& waiting) {
+        const dev_t device = waiting.front()->original_->Identity().st_dev;
+        return std::all_of(waiting.begin(), waiting.end(),
+                           [&](const Replacement* each) {
+                               return each->original_->Identity().st_dev == device;
+                           }) &&
+               SyncfsReachesDisk(waiting.front()->file_.Descriptor());
+    }
+
+    std::span<Replacement* const> sealed_;
+    std::vector<std::exception_ptr> failures_;
+};
+
+std::vector<std::exception_ptr> PublishTogether(std::span<Replacement* const> sealed,
+                                                const BackupRule& backup) {
+    Replacement::Publication publication(sealed);
+    publication.FlushContent();
+    publication.TakeNames(backup);
+    publication.FlushFolders();
+    publication.FlushAgainWhereFolderFlushMayNotReachDisk();
+    return std::move(publication).Failures();
 }
 
 } // namespace kolvarin::textfile

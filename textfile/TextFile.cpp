@@ -1,6 +1,5 @@
 #include "TextFile.h"
 
-#include "FileSystems.h"
 #include "Replacement.h"
 
 namespace kolvarin::textfile {
@@ -8,15 +7,8 @@ namespace kolvarin::textfile {
 void Replace(const NamedFile& original, const Text& text) {
     Replacement replacement(original);
     replacement.Write(text.data(), text.size());
-    replacement.KeepAttributes();
-    replacement.Flush();
-    replacement.TakeName();
-    FlushFolder(original);
-    // Where a folder's flush may not reach the disk (FUSE), the file's flush after its rename
-    // commits the rename on the journaling file systems underneath.
-    if (!SyncfsReachesDisk(replacement.Descriptor())) {
-        replacement.Flush();
-    }
+    replacement.Seal();
+    replacement.Publish();
 }
 
 Text LoadRaw(const std::string& path) { return NamedFile::Open(path).ReadAll(); }

@@ -2,7 +2,7 @@
 
 namespace kolvarin {
 
-Text FailureText(Text message) {
+std::string FailureText(std::string message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
         message += '.';
     }
