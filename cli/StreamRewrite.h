@@ -17,7 +17,8 @@
 namespace kolvarin::cli {
 
 // One file on its way through a batch: read, measured and stripped into its replacement, which
-// is written and has the file's attributes but is not yet durable and has no name.
+// is sealed (written, with the file's attributes) but is not yet durable and has no name: the
+// group it joins publishes it.
 struct Rewrite {
     std::unique_ptr<textfile::NamedFile> original;
     std::optional<textfile::Replacement> replacement; // none on a dry run or after a failure

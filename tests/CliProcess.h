@@ -19,7 +19,11 @@ inline QString ReachableCli() {
     static const QString program = [] {
         const QString copy = folder.filePath("kolvarin-cli");
         ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
-        return QFile::copy(KOLVARIN_CLI, copy) ? copy : QString(KOLVARIN_CLI);
+        if (!folder.isValid() || !QFile::copy(KOLVARIN_CLI, copy)) {
+            qFatal("Cannot copy kolvarin-cli into a temporary folder (%s)",
+                   qPrintable(folder.errorString()));
+        }
+        return copy;
     }();
     return program;
 }
