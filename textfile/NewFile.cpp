@@ -54,7 +54,7 @@ NewFile::NewFile(const NamedFile& beside) : beside_(&beside) {
 NewFile::NewFile(NewFile&& other) noexcept
     : beside_(other.beside_), file_(std::move(other.file_)),
       temporaryName_(std::move(other.temporaryName_)), guard_(std::move(other.guard_)),
-      named_(other.named_) {
+      named_(other.named_), written_(other.written_), writtenBack_(other.writtenBack_) {
     other.temporaryName_.clear();
     other.named_ = true;
 }
@@ -76,7 +76,23 @@ void NewFile::Write(const char* data, std::size_t size) {
         }
         data += done;
         size -= static_cast<std::size_t>(done);
+        written_ += static_cast<std::size_t>(done);
     }
+    StartWriteBack();
+}
+
+// A large file goes to the disk while the rest of it is still being made, so that the flush at the
+// end has little left to wait for: the kernel itself starts only when a tenth of the memory is
+// dirty, which a file of a gigabyte never reaches on this kind of machine.
+void NewFile::StartWriteBack() {
+#ifdef SYNC_FILE_RANGE_WRITE
+    constexpr std::size_t kStretch = std::size_t{8} << 20;
+    if (written_ - writtenBack_ >= kStretch) {
+        ::sync_file_range(file_.Get(), static_cast<off_t>(writtenBack_),
+                          static_cast<off_t>(written_ - writtenBack_), SYNC_FILE_RANGE_WRITE);
+        writtenBack_ = written_;
+    }
+#endif
 }
 
 void NewFile::Flush() {

@@ -38,12 +38,16 @@ public:
     int GiveTemporaryName(std::string& name, std::unique_ptr<TemporaryNameGuard>& guard);
 
 private:
+    void StartWriteBack();
+
     const NamedFile* beside_;
     textfile::Descriptor file_;
     // Set where the file system has no unnamed files and the file has a name from the start.
     std::string temporaryName_;
     std::unique_ptr<TemporaryNameGuard> guard_;
     bool named_ = false;
+    std::size_t written_ = 0;     // bytes written so far
+    std::size_t writtenBack_ = 0; // of them, bytes whose write-back has been started
 };
 
 } // namespace kolvarin::textfile
