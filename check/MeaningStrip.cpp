@@ -310,7 +310,8 @@ bool EndsName(char c) { return c == ' ' || c == '>' || c == '/' || IsSpace(c); }
 
 // Whether [p, end), a tag's bytes after its name, are already as --keep-meaning writes them:
 // single spaces between attributes, none around '=' or before the end, no '/', quotes that pair
-// up around values, and no style attribute, whose value may keep the element's white space.
+// up around values, and no style attribute, whose value may keep the element's white space. A '='
+// right after a value starts no value but the next attribute's name, as in a browser.
 bool IsSimpleTagRest(const char* p, const char* end) {
     const char* const start = p;
     char quote = 0;        // inside a quoted value
@@ -336,7 +337,7 @@ bool IsSimpleTagRest(const char* p, const char* end) {
                 return false;
             }
         } else if (c == '"' || c == '\'' || c == '/' || c == '<' || (c == ' ' && previous == ' ') ||
-                   (c == '=' && previous == ' ') ||
+                   (c == '=' && (previous == ' ' || previous == '"' || previous == '\'')) ||
                    (c == '=' && p - start >= 5 && EqualsNoCase({p - 5, 5}, "style"))) {
             return false;
         }

@@ -25,8 +25,8 @@ namespace tagscan {
 
 // Bit i stands for byte i of a block of 16.
 struct Masks {
-    unsigned closer = 0; // '>'
-    unsigned refused = 0; // '<', '\'', and white space other than a space
+    unsigned closer = 0;   // '>'
+    unsigned refused = 0;  // '<', '\'', and white space other than a space
     unsigned controls = 0; // white space other than a space
     unsigned space = 0;
     unsigned slash = 0;
@@ -74,9 +74,9 @@ inline bool EqualsStyle(const char* p) {
 
 // For a tag whose name starts at p: sure that its name ends in a space or '>' within 16 bytes,
 // and that its rest up to the first '>' has single spaces between attributes, none around '=',
-// before the '>' or at its start, only double-quoted values, no '/' outside them and no style
-// attribute. The tag must end within 256 bytes, and 16 bytes from each block it is in must be
-// readable before `end`.
+// before the '>' or at its start, only double-quoted values, each after an attribute's name and
+// its '=', no '/' outside them and no style attribute. The tag must end within 256 bytes, and 16
+// bytes from each block it is in must be readable before `end`.
 inline SimpleTagBytes SureSimpleTag(const char* p, const char* end) {
 #ifdef KOLVARIN_CHECK_SSE2
     using namespace tagscan;
@@ -104,6 +104,7 @@ inline SimpleTagBytes SureSimpleTag(const char* p, const char* end) {
     unsigned inQuote = 0; // all ones where a block ended inside a value
     unsigned carryEquals = 0;
     unsigned carrySpace = 0;
+    unsigned carryValueEnd = 0;
     for (int i = 0;; ++i) {
         const unsigned closers = m.closer & rest;
         const unsigned closer = closers & (0U - closers);
@@ -116,7 +117,9 @@ inline SimpleTagBytes SureSimpleTag(const char* p, const char* end) {
         const unsigned spaces = m.space & outside;
         const unsigned afterEquals = equals << 1 | carryEquals;
         const unsigned afterSpace = spaces << 1 | carrySpace;
-        if ((m.refused & rest) != 0 || (m.slash & outside) != 0 ||
+        const unsigned valueEnds = quotes & ~inside;
+        const unsigned afterValue = valueEnds << 1 | carryValueEnd;
+        if ((m.refused & rest) != 0 || (m.slash & outside) != 0 || (afterValue & equals) != 0 ||
             (openers & ~afterEquals) != 0 || (afterEquals & (rest | closer) & ~openers) != 0 ||
             (afterSpace & (spaces | equals | closer)) != 0 || (closer & inside) != 0) {
             return {};
@@ -137,6 +140,7 @@ inline SimpleTagBytes SureSimpleTag(const char* p, const char* end) {
         inQuote = 0U - (inside >> 15);
         carryEquals = equals >> 15;
         carrySpace = spaces >> 15;
+        carryValueEnd = valueEnds >> 15;
         rest = 0xFFFFU;
         m = MasksOf(block);
     }
