@@ -46,24 +46,19 @@ constexpr auto kBlockTable = [] {
 } // namespace
 
 TagName TagName::Read(std::string_view text, std::size_t pos, std::size_t& end) {
-    TagName name;
+    std::array<char, kMaxLength> bytes{};
+    std::size_t length = 0;
     end = pos;
     if (end < text.size() && (text[end] == '!' || text[end] == '?')) {
-        name.bytes_[name.length_++] = text[end++];
+        bytes[length++] = text[end++];
     }
     while (end < text.size() && IsNameByte(text[end])) {
-        if (name.length_ < kMaxLength) {
-            name.bytes_[name.length_++] = AsciiLower(text[end]);
+        if (length < kMaxLength) {
+            bytes[length++] = text[end];
         }
         ++end;
     }
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&name.low_, name.bytes_.data(), 8);
-        std::memcpy(&name.high_, name.bytes_.data() + 8, 8);
-    } else {
-        name = Of(name.View());
-    }
-    return name;
+    return FromBytes(bytes.data(), length);
 }
 
 bool IsBlockElement(const TagName& name) {

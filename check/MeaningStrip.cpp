@@ -457,7 +457,7 @@ void MeaningStrip::TextRun(const char*& p, const char* end) {
     const char* const start = p;
     p = PlainTextEnd(p, end);
     Settle(Flow::Text);
-    EmitView({start, static_cast<std::size_t>(p - start)});
+    EmitInput(start, static_cast<std::size_t>(p - start), end);
 }
 
 // Text and the tags in it, in one loop as long as neither needs a closer look; it stops at the
@@ -824,7 +824,7 @@ TagName MeaningStrip::NameAt(const char* p, std::size_t length, const char* end)
     return TagName::FromBytes(name_.data(), length);
 }
 
-void MeaningStrip::NameTag(const TagName& name) {
+void MeaningStrip::NameTag(TagName name) {
     tagName_ = name;
     traits_ = TraitsOf(tagName_);
     // A list item is a box unless a style sheet says otherwise; menus that make items inline

@@ -135,7 +135,7 @@ private:
     void EndTagSpaceByte(char c);
     void EndTagName();
     TagName NameAt(const char* p, std::size_t length, const char* end);
-    void NameTag(const TagName& name);
+    void NameTag(TagName name);
     void CountFormatting();
     void TagByte(char c);
     void TagSpace(char c);

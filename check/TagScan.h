@@ -100,6 +100,9 @@ inline SimpleTagBytes SureSimpleTag(const char* p, const char* end) {
         return {};
     }
     const char* const nameEnd = block + at;
+    if ((m.closer >> at & 1U) != 0) {
+        return {nameEnd, nameEnd}; // nothing after the name: most end tags
+    }
     unsigned rest = 0xFFFFU << at;
     unsigned inQuote = 0; // all ones where a block ended inside a value
     unsigned carryEquals = 0;
