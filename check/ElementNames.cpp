@@ -14,30 +14,10 @@ bool IsNameByte(char c) {
 }
 
 constexpr auto kBlockElements = [] {
-    std::array<TagName, 68> names{
-        TagName::Of("address"),  TagName::Of("area"),     TagName::Of("article"),
-        TagName::Of("aside"),    TagName::Of("base"),     TagName::Of("blockquote"),
-        TagName::Of("body"),     TagName::Of("br"),       TagName::Of("caption"),
-        TagName::Of("center"),   TagName::Of("col"),      TagName::Of("colgroup"),
-        TagName::Of("dd"),       TagName::Of("details"),  TagName::Of("dialog"),
-        TagName::Of("dir"),      TagName::Of("div"),      TagName::Of("dl"),
-        TagName::Of("dt"),       TagName::Of("fieldset"), TagName::Of("figcaption"),
-        TagName::Of("figure"),   TagName::Of("footer"),   TagName::Of("form"),
-        TagName::Of("frame"),    TagName::Of("frameset"), TagName::Of("h1"),
-        TagName::Of("h2"),       TagName::Of("h3"),       TagName::Of("h4"),
-        TagName::Of("h5"),       TagName::Of("h6"),       TagName::Of("head"),
-        TagName::Of("header"),   TagName::Of("hgroup"),   TagName::Of("hr"),
-        TagName::Of("html"),     TagName::Of("legend"),   TagName::Of("li"),
-        TagName::Of("link"),     TagName::Of("listing"),  TagName::Of("main"),
-        TagName::Of("menu"),     TagName::Of("meta"),     TagName::Of("nav"),
-        TagName::Of("noframes"), TagName::Of("noscript"), TagName::Of("ol"),
-        TagName::Of("optgroup"), TagName::Of("option"),   TagName::Of("p"),
-        TagName::Of("pre"),      TagName::Of("script"),   TagName::Of("section"),
-        TagName::Of("style"),    TagName::Of("summary"),  TagName::Of("table"),
-        TagName::Of("tbody"),    TagName::Of("td"),       TagName::Of("template"),
-        TagName::Of("tfoot"),    TagName::Of("th"),       TagName::Of("thead"),
-        TagName::Of("title"),    TagName::Of("tr"),       TagName::Of("track"),
-        TagName::Of("ul"),       TagName::Of("xmp")};
+    std::array<TagName, kBlockElementNames.size()> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        names[i] = TagName::Of(kBlockElementNames[i]);
+    }
     return names;
 }();
 
@@ -66,24 +46,19 @@ constexpr auto kBlockTable = [] {
 } // namespace
 
 TagName TagName::Read(std::string_view text, std::size_t pos, std::size_t& end) {
-    TagName name;
+    std::array<char, kMaxLength> bytes{};
+    std::size_t length = 0;
     end = pos;
     if (end < text.size() && (text[end] == '!' || text[end] == '?')) {
-        name.bytes_[name.length_++] = text[end++];
+        bytes[length++] = text[end++];
     }
     while (end < text.size() && IsNameByte(text[end])) {
-        if (name.length_ < kMaxLength) {
-            name.bytes_[name.length_++] = AsciiLower(text[end]);
+        if (length < kMaxLength) {
+            bytes[length++] = text[end];
         }
         ++end;
     }
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&name.low_, name.bytes_.data(), 8);
-        std::memcpy(&name.high_, name.bytes_.data() + 8, 8);
-    } else {
-        name = Of(name.View());
-    }
-    return name;
+    return FromBytes(bytes.data(), length);
 }
 
 bool IsBlockElement(const TagName& name) {

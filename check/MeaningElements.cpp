@@ -12,7 +12,6 @@ struct Entry {
     ElementTraits traits;
 };
 
-constexpr ElementTraits kBlock{Flow::Boundary, Content::Markup, false, false};
 // Inline elements that make no box of their own, and that style sheets rarely turn into one.
 // Links and spans are not among them: menus make them inline blocks, where a space inside no
 // longer flows into the space beside.
@@ -89,44 +88,35 @@ constexpr std::array kEntries{
     Entry{"bdi", kPhrasing},
     Entry{"bdo", kPhrasing},
     Entry{"data", kPhrasing},
+    // As any element not named here, but so common that a look-up should find it at once.
+    Entry{"span", {}},
 };
 
-// Open addressing, as for the block elements: a slot holds the name's two integers and its
-// traits; both integers zero is an empty slot.
-constexpr std::size_t kSlots = 256;
-
-struct Slot {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    ElementTraits traits;
-};
-
-constexpr std::size_t SlotOf(const TagName& name) {
-    return static_cast<std::size_t>(((name.Low() ^ name.High()) * 0x9E3779B97F4A7C15ULL) >> 56);
-}
-
-constexpr auto kTable = [] {
-    std::array<Slot, kSlots> slots{};
-    for (const Entry& entry : kEntries) {
-        const TagName name = TagName::Of(entry.name);
-        std::size_t slot = SlotOf(name);
-        while (slots[slot].low != 0) {
-            slot = (slot + 1) % kSlots;
+constexpr void Insert(std::array<TraitsSlot, kTraitsSlots>& slots, const TagName& name,
+                      ElementTraits traits) {
+    std::size_t slot = TraitsSlotOf(name);
+    while (slots[slot].low != 0) {
+        if (slots[slot].low == name.Low() && slots[slot].high == name.High()) {
+            return; // the first entry of a name wins
         }
-        slots[slot] = {name.Low(), name.High(), entry.traits};
+        slot = (slot + 1) % kTraitsSlots;
     }
-    return slots;
-}();
+    slots[slot] = {name.Low(), name.High(), traits};
+}
 
 } // namespace
 
-ElementTraits TraitsOf(const TagName& name) {
-    for (std::size_t slot = SlotOf(name); kTable[slot].low != 0; slot = (slot + 1) % kSlots) {
-        if (kTable[slot].low == name.Low() && kTable[slot].high == name.High()) {
-            return kTable[slot].traits;
-        }
+// The block elements without traits of their own are in it too, so that one probe sequence
+// answers for every name.
+constexpr std::array<TraitsSlot, kTraitsSlots> kTraitsTable = [] {
+    std::array<TraitsSlot, kTraitsSlots> slots{};
+    for (const Entry& entry : kEntries) {
+        Insert(slots, TagName::Of(entry.name), entry.traits);
     }
-    return IsBlockElement(name) ? kBlock : ElementTraits{};
-}
+    for (const std::string_view name : kBlockElementNames) {
+        Insert(slots, TagName::Of(name), kBlock);
+    }
+    return slots;
+}();
 
 } // namespace kolvarin::check

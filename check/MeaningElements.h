@@ -4,6 +4,7 @@
 
 #include "ElementNames.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -41,7 +42,35 @@ struct ElementTraits {
 
 inline constexpr std::size_t kFormattingElements = 14;
 
-// One look-up per tag: a page has one every few dozen bytes.
-ElementTraits TraitsOf(const TagName& name);
+inline constexpr ElementTraits kBlock{Flow::Boundary, Content::Markup, false, false};
+
+// Open addressing: a slot holds a name's two integers and its traits; both integers zero is an
+// empty slot.
+struct TraitsSlot {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    ElementTraits traits;
+};
+
+inline constexpr std::size_t kTraitsSlots = 256;
+
+constexpr std::size_t TraitsSlotOf(const TagName& name) {
+    return static_cast<std::size_t>(((name.Low() ^ name.High()) * 0x9E3779B97F4A7C15ULL) >> 56);
+}
+
+extern const std::array<TraitsSlot, kTraitsSlots> kTraitsTable;
+
+// One look-up per tag: a page has one every few dozen bytes, and the look-up is inline.
+inline ElementTraits TraitsOf(const TagName& name) {
+    for (std::size_t slot = TraitsSlotOf(name); kTraitsTable[slot].low != 0;
+         slot = (slot + 1) % kTraitsSlots) {
+        if (kTraitsTable[slot].low == name.Low() && kTraitsTable[slot].high == name.High()) {
+            return kTraitsTable[slot].traits;
+        }
+    }
+    // Declarations, processing instructions and the empty name are no elements.
+    const auto first = static_cast<char>(name.Low() & 0xFF);
+    return first == 0 || first == '!' || first == '?' ? kBlock : ElementTraits{};
+}
 
 } // namespace kolvarin::check

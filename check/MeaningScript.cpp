@@ -370,6 +370,7 @@ void MeaningStrip::FlushScriptSpace() {
 }
 
 void MeaningStrip::JsonByte(char c) {
+    const bool endTagBegun = endMatched_ > 0;
     if (EndTagAt(c)) {
         LeaveRawText();
         TagByte(c);
@@ -377,10 +378,11 @@ void MeaningStrip::JsonByte(char c) {
     }
     switch (json_) {
     case JsonIn::Code:
-        // One space stays after a '/', which no JSON has outside strings: "</ script>" must not
-        // become an end tag.
+        // One space stays after a '/', and after what may begin an end tag ('<', "</s"), which
+        // no JSON has outside strings: neither "</ script>" nor "< /script>" may become an end
+        // tag, which would end the script early, or at all where it ran to the end of the page.
         if (IsScriptSpace(c)) {
-            if (previous_ == '/') {
+            if (previous_ == '/' || endTagBegun) {
                 Emit(' ');
                 previous_ = ' ';
             }

@@ -3,6 +3,7 @@
 #include "MeaningStrip.h"
 
 #include "ByteSet.h"
+#include "TagScan.h"
 
 #include <algorithm>
 #include <bit>
@@ -25,12 +26,6 @@ constexpr auto kPlainText = [] {
     }
     return plain;
 }();
-
-bool EqualsNoCase(std::string_view bytes, std::string_view lower) {
-    return bytes.size() == lower.size() &&
-           std::equal(bytes.begin(), bytes.end(), lower.begin(),
-                      [](char a, char b) { return AsciiLower(a) == b; });
-}
 
 // Comments that do something: Internet Explorer's conditional comments and server-side includes.
 // Given the bytes after "<!--": whether they are one of these, or may still become one.
@@ -57,17 +52,13 @@ bool EndsWith(std::string_view bytes, std::string_view end) {
 } // namespace
 
 Flavour FlavourOfPath(std::string_view path) {
-    const auto endsWith = [path](std::string_view suffix) {
-        return path.size() >= suffix.size() &&
-               EqualsNoCase(path.substr(path.size() - suffix.size()), suffix);
-    };
-    if (endsWith(".css")) {
+    if (EndsWithNoCase(path, ".css")) {
         return Flavour::StyleSheet;
     }
-    if (endsWith(".txt")) {
+    if (EndsWithNoCase(path, ".txt")) {
         return Flavour::PlainText;
     }
-    return endsWith(".xml") ? Flavour::Xml : Flavour::Page;
+    return EndsWithNoCase(path, ".xml") ? Flavour::Xml : Flavour::Page;
 }
 
 MeaningStrip::MeaningStrip(Flavour flavour) : flavour_(flavour), mode_(Mode::Text) {
@@ -156,6 +147,21 @@ void MeaningStrip::EmitView(std::string_view bytes) {
     }
 }
 
+// Bytes of the piece being read, up to `end`: where 16 more bytes follow them there, whole blocks
+// of 16 are copied, a few bytes past them too, and the next bytes written take their place.
+// Neither reading nor writing passes its buffer: what is written never runs ahead of what is
+// read by more than kMostHeld.
+void MeaningStrip::EmitInput(const char* p, std::size_t size, const char* end) {
+    if (size > 64 || end - p < static_cast<std::ptrdiff_t>(size + 16)) {
+        EmitView({p, size});
+        return;
+    }
+    for (std::size_t at = 0; at < size; at += 16) {
+        std::memcpy(out_ + at, p + at, 16);
+    }
+    out_ += size;
+}
+
 void MeaningStrip::EmitHeld() {
     EmitView({held_.data(), heldLength_});
     heldLength_ = 0;
@@ -242,12 +248,12 @@ void MeaningStrip::Bulk(const char*& p, const char* end) {
     const char* const start = p;
     switch (mode_) {
     case Mode::Text:
-        if (flavour_ == Flavour::Page && *p == '<') {
-            TakeSimpleTag(p, end);
+        if (flavour_ == Flavour::Page && preserveDepth_ == 0) {
+            Markup(p, end);
             return;
         }
-        if (flavour_ == Flavour::Page && preserveDepth_ == 0) {
-            TextRun(p, end);
+        if (flavour_ == Flavour::Page && *p == '<') {
+            TakeSimpleTag(p, end);
             return;
         }
         p = ByteSet<'<'>::Find(p, end);
@@ -294,7 +300,8 @@ bool EndsName(char c) { return c == ' ' || c == '>' || c == '/' || IsSpace(c); }
 
 // Whether [p, end), a tag's bytes after its name, are already as --keep-meaning writes them:
 // single spaces between attributes, none around '=' or before the end, no '/', quotes that pair
-// up around values, and no style attribute, whose value may keep the element's white space.
+// up around values, and no style attribute, whose value may keep the element's white space. A '='
+// right after a value starts no value but the next attribute's name, as in a browser.
 bool IsSimpleTagRest(const char* p, const char* end) {
     const char* const start = p;
     char quote = 0;        // inside a quoted value
@@ -320,12 +327,33 @@ bool IsSimpleTagRest(const char* p, const char* end) {
                 return false;
             }
         } else if (c == '"' || c == '\'' || c == '/' || c == '<' || (c == ' ' && previous == ' ') ||
-                   (c == '=' && previous == ' ') ||
+                   (c == '=' && (previous == ' ' || previous == '"' || previous == '\'')) ||
                    (c == '=' && p - start >= 5 && EqualsNoCase({p - 5, 5}, "style"))) {
             return false;
         }
     }
     return quote == 0 && previous != ' ';
+}
+
+// The '>' of a tag whose name starts at p, when nothing in the tag changes; `nameEnd` is set past
+// the name.
+const char* SimpleTagCloser(const char* p, const char* end, const char*& nameEnd) {
+    const SimpleTagBytes sure = SureSimpleTag(p, end);
+    if (sure.closer != nullptr) {
+        nameEnd = sure.nameEnd;
+        return sure.closer;
+    }
+    const char* q = p;
+    while (q < end && !EndsName(*q)) {
+        ++q;
+    }
+    nameEnd = q;
+    if (q == end || q - p > 16 || (*q != ' ' && *q != '>')) {
+        return nullptr;
+    }
+    const char* const limit = end - q > 1024 ? q + 1024 : end;
+    const auto* const closer = static_cast<const char*>(std::memchr(q, '>', limit - q));
+    return closer != nullptr && IsSimpleTagRest(q, closer) ? closer : nullptr;
 }
 
 } // namespace
@@ -335,35 +363,40 @@ void MeaningStrip::TakeSimpleTag(const char*& p, const char* end) {
     const char* q = p + 1;
     const bool isEnd = q < end && *q == '/';
     q += isEnd ? 1 : 0;
-    if (q >= end || !IsAsciiLetter(*q) || (isEnd && pendingSpace_ != 0)) {
+    if (q >= end || !IsAsciiLetter(*q)) {
         return;
     }
-    const char* const nameStart = q;
-    while (q < end && !EndsName(*q)) {
-        ++q;
-    }
-    const auto length = static_cast<std::size_t>(q - nameStart);
-    if (q == end || length > name_.size() || (*q != ' ' && *q != '>')) {
+    const char* nameEnd = nullptr;
+    const char* const closer = SimpleTagCloser(q, end, nameEnd);
+    if (closer == nullptr ||
+        (isEnd && pendingSpace_ != 0 && !SpaceBeforeEndTag(nameEnd, closer, end))) {
         return;
     }
-    const char* const limit = end - q > 1024 ? q + 1024 : end;
-    const auto* const closer = static_cast<const char*>(std::memchr(q, '>', limit - q));
-    if (closer == nullptr || !IsSimpleTagRest(q, closer)) {
-        return;
-    }
-    for (std::size_t i = 0; i < length; ++i) {
-        name_[i] = AsciiLower(nameStart[i]);
-    }
-    if (!isEnd && std::string_view(name_.data(), length) == "script") {
+    const TagName name = NameAt(q, static_cast<std::size_t>(nameEnd - q), end);
+    if (!isEnd && name == TagName::Of("script")) {
         return; // its type attribute decides how its content is read
     }
-    nameLength_ = length;
     isEnd_ = isEnd;
     nameFlushed_ = false;
-    EndTagName();
-    EmitView({p, static_cast<std::size_t>(closer + 1 - p)});
+    NameTag(name);
+    EmitInput(p, static_cast<std::size_t>(closer + 1 - p), end);
     p = closer + 1;
     FinishTag();
+}
+
+// White space before an end tag that white space follows adds nothing (see TagNameByte): for a
+// tag without attributes whose next byte is at hand, that byte decides here.
+bool MeaningStrip::SpaceBeforeEndTag(const char* nameEnd, const char* closer, const char* end) {
+    if (openFormatting_ != 0 || preserveDepth_ != 0) {
+        return true; // read as any other tag
+    }
+    if (nameEnd != closer || closer + 1 == end) {
+        return false;
+    }
+    if (IsSpace(closer[1])) {
+        pendingSpace_ = 0;
+    }
+    return true;
 }
 
 namespace {
@@ -414,7 +447,38 @@ void MeaningStrip::TextRun(const char*& p, const char* end) {
     const char* const start = p;
     p = PlainTextEnd(p, end);
     Settle(Flow::Text);
-    EmitView({start, static_cast<std::size_t>(p - start)});
+    EmitInput(start, static_cast<std::size_t>(p - start), end);
+}
+
+// Text and the tags in it, in one loop as long as neither needs a closer look; it stops at the
+// first byte that does, or where the element entered reads its content otherwise.
+void MeaningStrip::Markup(const char*& p, const char* end) {
+    while (p < end) {
+        const char* const before = p;
+        if (*p == '<') {
+            TakeSimpleTag(p, end);
+            if (mode_ != Mode::Text || preserveDepth_ != 0) {
+                return;
+            }
+        } else if (IsSpace(*p)) {
+            SpaceRun(p, end);
+        } else {
+            Settle(Flow::Text);
+            TextRun(p, end);
+        }
+        if (p == before) {
+            return;
+        }
+    }
+}
+
+// White space in text waits, as one space or one line break, for what follows it to decide.
+void MeaningStrip::SpaceRun(const char*& p, const char* end) {
+    bool lineBreak = false;
+    for (; p < end && IsSpace(*p); ++p) {
+        lineBreak = lineBreak || IsLineBreak(*p);
+    }
+    pendingSpace_ = lineBreak ? '\n' : pendingSpace_ == 0 ? ' ' : pendingSpace_;
 }
 
 void MeaningStrip::TextByte(char c) {
@@ -734,15 +798,24 @@ void MeaningStrip::EndTagWaitByte(char c) {
     Step(c);
 }
 
-void MeaningStrip::EndTagName() {
-    // A name with bytes that no element's name has is no element that matters here, even
-    // where it starts like one ("script<x").
-    std::size_t nameEnd = 0;
-    const std::string_view name(name_.data(), nameLength_);
-    tagName_ = TagName::Read(name, 0, nameEnd);
-    if (nameEnd != nameLength_) {
-        tagName_ = TagName::Of(name);
+// A name with bytes that no element's name has is no element that matters here, even where it
+// starts like one ("script<x"): all of its bytes count.
+void MeaningStrip::EndTagName() { NameTag(TagName::FromBytes(name_.data(), nameLength_)); }
+
+// The tag's name at p, of `length` bytes up to 16, straight from the text where 16 bytes are
+// there to read.
+TagName MeaningStrip::NameAt(const char* p, std::size_t length, const char* end) {
+    if (end - p >= 16) {
+        return TagName::FromBytes(p, length);
     }
+    for (std::size_t i = 0; i < length; ++i) {
+        name_[i] = AsciiLower(p[i]);
+    }
+    return TagName::FromBytes(name_.data(), length);
+}
+
+void MeaningStrip::NameTag(TagName name) {
+    tagName_ = name;
     traits_ = TraitsOf(tagName_);
     // A list item is a box unless a style sheet says otherwise; menus that make items inline
     // write a separator as the item's last text ("Home |", "Part &#187;"), and that white space
@@ -772,6 +845,7 @@ void MeaningStrip::EndTagName() {
     attributeLength_ = 0;
     capture_ = Capture::None;
     typeLength_ = 0;
+    typeTaken_ = false;
     styleLength_ = 0;
     stylePreserves_ = false;
     previous_ = 0;
@@ -889,11 +963,13 @@ void MeaningStrip::StartValue(char c) {
     attributeDone_ = true;
     lastWasSlash_ = false;
     const std::string_view attribute(attribute_.data(), attributeLength_);
-    capture_ = attribute == "type"    ? Capture::Type
-               : attribute == "style" ? Capture::Style
-                                      : Capture::None;
-    if (attribute == "type") {
+    // A browser takes the first of two attributes of one name: a later type does not count.
+    capture_ = attribute == "type" && !typeTaken_ ? Capture::Type
+               : attribute == "style"             ? Capture::Style
+                                                  : Capture::None;
+    if (capture_ == Capture::Type) {
         typeLength_ = 0;
+        typeTaken_ = true;
     }
     previous_ = 0;
     Emit(c);

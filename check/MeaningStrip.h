@@ -31,7 +31,8 @@ public:
     explicit MeaningStrip(Flavour flavour);
 
     // Writes to `out` what `in` becomes and returns its size. A few bytes may wait for the next
-    // piece to decide, and come out with it: `out` must have room for `in` and kMostHeld more.
+    // piece to decide, and come out with it: `out` must have room for `in` and kMostHeld more,
+    // and must not overlap `in` (a few bytes past those written may be written over).
     std::size_t Feed(std::string_view in, char* out);
     // Writes what the last piece left undecided, at most kMostHeld bytes, and returns its size.
     std::size_t Finish(char* out);
@@ -106,6 +107,7 @@ private:
     void Step(char c);
     void Emit(char c) { *out_++ = c; }
     void EmitView(std::string_view bytes);
+    void EmitInput(const char* p, std::size_t size, const char* end);
     void Hold(char c) { held_[heldLength_++] = c; }
     void EmitHeld();
 
@@ -113,7 +115,10 @@ private:
     void TextByte(char c);
     void Bulk(const char*& p, const char* end);
     void TextRun(const char*& p, const char* end);
+    void Markup(const char*& p, const char* end);
+    void SpaceRun(const char*& p, const char* end);
     void TakeSimpleTag(const char*& p, const char* end);
+    bool SpaceBeforeEndTag(const char* nameEnd, const char* closer, const char* end);
     void Settle(Flow next);
     void StartName(char c, bool isEnd);
     void AngleByte(char c);
@@ -129,6 +134,8 @@ private:
     void EndTagWaitByte(char c);
     void EndTagSpaceByte(char c);
     void EndTagName();
+    TagName NameAt(const char* p, std::size_t length, const char* end);
+    void NameTag(TagName name);
     void CountFormatting();
     void TagByte(char c);
     void TagSpace(char c);
@@ -218,6 +225,7 @@ private:
     enum class Capture : std::uint8_t { None, Type, Style } capture_ = Capture::None;
     std::array<char, 40> type_{};
     std::size_t typeLength_ = 0;
+    bool typeTaken_ = false;       // the tag had a type attribute with a value already
     std::array<char, 28> style_{}; // the last letters of a style attribute, spaces left out
     std::size_t styleLength_ = 0;
     bool stylePreserves_ = false;

@@ -212,6 +212,9 @@ void TestKeepMeaning::tags_data() {
         << QByteArray("</ x  y>\n<p>") << QByteArray("</ x  y><p>");
     QTest::newRow("a quote inside a name is no value")
         << QByteArray("<p a\"b  c>x</p>") << QByteArray("<p a\"b c>x</p>");
+    QTest::newRow("a '=' right after a value starts a name, and its quote is no value")
+        << QByteArray("<meta charset=\"utf-8\"=\"a\n  b\"><p>x</p>")
+        << QByteArray("<meta charset=\"utf-8\"=\"a b\"><p>x</p>");
 }
 
 void TestKeepMeaning::scripts_data() {
@@ -238,9 +241,19 @@ void TestKeepMeaning::scripts_data() {
     QTest::newRow("other types stay")
         << QByteArray("<script type=\"text/x-handlebars-template\">\n  {{a}}  b\n</script>")
         << QByteArray("<script type=\"text/x-handlebars-template\">\n  {{a}}  b\n</script>");
+    QTest::newRow("the first of two types decides, as in a browser")
+        << QByteArray(
+               "<script type=\"text/x-template\" type=\"text/javascript\">\n  a  b\n</script>")
+        << QByteArray(
+               "<script type=\"text/x-template\" type=\"text/javascript\">\n  a  b\n</script>");
     QTest::newRow("JSON loses its white space")
         << QByteArray("<script type=\"application/ld+json\">\n { \"a b\" : [ 1, 2 ] }\n</script>")
         << QByteArray("<script type=\"application/ld+json\">{\"a b\":[1,2]}</script>");
+    QTest::newRow("JSON keeps the space that keeps an end tag from forming")
+        << QByteArray("<script type=\"application/json\">{\"a\": 1} < /script>\n<p>\"a  b\"</p>"
+                      " </scrip t>")
+        << QByteArray("<script type=\"application/json\">{\"a\":1}< /script><p>\"a  b\"</p>"
+                      "</scrip t>");
     QTest::newRow("module") << QByteArray("<script type=module>\n  import  x  from 'y'\n</script>")
                             << QByteArray("<script type=module>import x from 'y'\n</script>");
     QTest::newRow("server code in a script comment stays")
