@@ -51,6 +51,9 @@ void SkipComment(Cursor& c, bool atEnd) {
 // Takes the marker at c.pos, if one starts there. "<!--" cannot also be "-->", and the comment it
 // opens can close two bytes later at the earliest ("<!-->"), so searching from c.pos is exact.
 bool TakeMarker(Cursor& c, bool atEnd) {
+    if (c.in[c.pos] != '<' && c.in[c.pos] != '-') {
+        return false;
+    }
     if (At(c, "<!--", 4)) {
         c.inComment = true;
         SkipComment(c, atEnd);
