@@ -1,5 +1,6 @@
 #include "CheckRun.h"
 
+#include "CheckAhead.h"
 #include "CheckReport.h"
 #include "FileCollector.h"
 #include "Progress.h"
@@ -66,30 +67,36 @@ CheckStyle StyleOf(const CliOptions& options) {
     return style;
 }
 
-// Reads and checks one file; false when it could not be read.
-bool CheckOne(const CollectedFile& file, const CliOptions& options, const CheckStyle& style,
-              Progress& progress, CheckTotals& totals) {
-    const std::string& path = file.path;
-    try {
-        const bool standardInput = path.empty();
-        const Text text = standardInput ? StandardInput().ReadAll() : OpenCollected(file).ReadAll();
-        check::Changes changes =
-            FindChanges(text, standardInput ? check::Language::Markup : LanguageOf(path), options);
-        KeepOnly(style.kinds, changes);
-        if (!options.quiet) {
+// Reads and checks one file, on any thread.
+Examined Examine(const CollectedFile& file, const CliOptions& options, const KindSet& kinds) {
+    Examined examined;
+    const bool standardInput = file.path.empty();
+    const Text text = standardInput ? StandardInput().ReadAll() : OpenCollected(file).ReadAll();
+    examined.changes =
+        FindChanges(text, standardInput ? check::Language::Markup : LanguageOf(file.path), options);
+    KeepOnly(kinds, examined.changes);
+    examined.bytes = static_cast<std::int64_t>(text.size());
+    return examined;
+}
+
+// Prints what one file gave, in its turn; false when it could not be read.
+bool Report(const CollectedFile& file, const Examined& examined, const CliOptions& options,
+            const CheckStyle& style, Progress& progress, CheckTotals& totals) {
+    if (examined.failure) {
+        if (const auto failure = FailureMessage(examined.failure, file.path)) {
             progress.Clear();
-            PrintCheckedFile(stdout, standardInput ? Text("(standard input)") : path, changes,
-                             style);
-        }
-        totals.Add(changes.findings);
-        totals.bytes += static_cast<std::int64_t>(text.size());
-        return true;
-    } catch (...) {
-        if (const auto failure = FailureMessage(std::current_exception(), path)) {
             ReportFailure(*failure);
         }
+        return false;
     }
-    return false;
+    if (!options.quiet) {
+        progress.Clear();
+        PrintCheckedFile(stdout, file.path.empty() ? Text("(standard input)") : file.path,
+                         examined.changes, style);
+    }
+    totals.Add(examined.changes.findings);
+    totals.bytes += examined.bytes;
+    return true;
 }
 
 } // namespace
@@ -108,9 +115,11 @@ int RunCheck(const CliOptions& options) {
     const CheckStyle style = StyleOf(options);
     CheckTotals totals;
     Progress progress(static_cast<long long>(files.size()));
+    CheckAhead ahead(
+        files, [&](const CollectedFile& file) { return Examine(file, options, style.kinds); });
     for (std::size_t i = 0; i < files.size(); ++i) {
         progress.Show(static_cast<long long>(i), totals.bytes, files[i].path);
-        if (!CheckOne(files[i], options, style, progress, totals)) {
+        if (!Report(files[i], ahead.Take(i), options, style, progress, totals)) {
             progress.Clear();
             anyFailed = true;
         }

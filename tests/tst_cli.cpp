@@ -515,6 +515,19 @@ void TestCli::checks_data() {
         << "{\"path\":\"w.htm\",\"line\":1,\"column\":10,\"kind\":\"words-run-together\","
            "\"excerpt\":\"<p>C:\\\\dir\\u000ab</p> → <p>C:\\\\dirb</p>\"}\n"
         << CheckSummary(1, 0, 1, 1);
+    // More files than are read ahead of the one printed, and one that fails among them: the rows
+    // and the failure come in the order the files were named.
+    QStringList many{"--check", "-l"};
+    QString manyOut;
+    for (int i = 0; i < 20; ++i) {
+        many << (i == 10 ? "none.htm" : "w.htm") << "a.htm"
+             << "w.css";
+        manyOut += i == 10 ? "w.css\n" : "w.htm\nw.css\n";
+    }
+    QTest::newRow("many files, in their order")
+        << many << QByteArray() << 2 << manyOut
+        << "kolvarin-cli: none.htm: Cannot open file: No such file or directory.\n" +
+               CheckSummary(19, 20, 39, 59);
     QTest::newRow("standard input")
         << QStringList{"--check"} << kRunTogether << 1
         << "(standard input):1:10: words-run-together: " + kRunTogetherExcerpt + "\n"
