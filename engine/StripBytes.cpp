@@ -51,9 +51,6 @@ void SkipComment(Cursor& c, bool atEnd) {
 // Takes the marker at c.pos, if one starts there. "<!--" cannot also be "-->", and the comment it
 // opens can close two bytes later at the earliest ("<!-->"), so searching from c.pos is exact.
 bool TakeMarker(Cursor& c, bool atEnd) {
-    if (c.in[c.pos] != '<' && c.in[c.pos] != '-') {
-        return false;
-    }
     if (At(c, "<!--", 4)) {
         c.inComment = true;
         SkipComment(c, atEnd);
@@ -72,10 +69,10 @@ void StripTail(Cursor& c, bool atEnd) {
         SkipComment(c, atEnd);
     }
     while (!c.inComment && c.pos < c.size && (atEnd || c.size - c.pos >= 4)) {
-        if (TakeMarker(c, atEnd)) {
+        const char ch = c.in[c.pos];
+        if ((ch == '<' || ch == '-') && TakeMarker(c, atEnd)) {
             continue;
         }
-        const char ch = c.in[c.pos];
         const bool pairedSpace = ch == ' ' && c.pos + 1 < c.size && c.in[c.pos + 1] == ' ';
         if (!pairedSpace && ch != '\n' && ch != '\t' && ch != '\r') {
             c.out[c.kept++] = ch;
