@@ -835,6 +835,11 @@ void MeaningStrip::NameTag(TagName name) {
         beforeBody_ = false;
     }
     CountFormatting();
+    EnterTag();
+}
+
+// After a tag's name: nothing of its attributes is known yet.
+void MeaningStrip::EnterTag() {
     tagSpace_ = false;
     afterEquals_ = false;
     afterUnquoted_ = false;
@@ -1116,16 +1121,7 @@ void MeaningStrip::LeaveRawText() {
     isEnd_ = true;
     nameFlushed_ = true;
     Settle(traits_.flow);
-    tagSpace_ = false;
-    afterEquals_ = false;
-    afterUnquoted_ = false;
-    hasAttributeName_ = false;
-    slashHeld_ = false;
-    lastWasSlash_ = false;
-    attributeDone_ = true;
-    capture_ = Capture::None;
-    previous_ = 0;
-    mode_ = Mode::Tag;
+    EnterTag();
 }
 
 void MeaningStrip::RawTextByte(char c) {

@@ -134,6 +134,7 @@ private:
     void EndTagWaitByte(char c);
     void EndTagSpaceByte(char c);
     void EndTagName();
+    void EnterTag();
     TagName NameAt(const char* p, std::size_t length, const char* end);
     void NameTag(TagName name);
     void CountFormatting();
