@@ -1,8 +1,8 @@
 #include "CheckRun.h"
 
-#include "CheckAhead.h"
 #include "CheckReport.h"
 #include "FileCollector.h"
+#include "InOrderAhead.h"
 #include "Progress.h"
 #include "StandardInput.h"
 
@@ -16,13 +16,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace kolvarin::cli {
 
 namespace {
+
+// What reading and checking one file gave: its findings and size, or why it could not be read.
+struct Examined {
+    check::Changes changes;
+    std::int64_t bytes = 0;
+    std::exception_ptr failure;
+};
 
 check::Language LanguageOf(const std::string& path) {
     return EndsWithNoCase(path, ".css") ? check::Language::Style : check::Language::Markup;
@@ -79,6 +88,19 @@ Examined Examine(const CollectedFile& file, const CliOptions& options, const Kin
     return examined;
 }
 
+// Files read and checked ahead of the one printed: each waiting file is held whole in memory.
+constexpr std::size_t kCheckedAhead = 16;
+
+Examined TakeExamined(InOrderAhead<Examined>& ahead, std::size_t index) {
+    try {
+        return ahead.Take(index);
+    } catch (...) {
+        Examined examined;
+        examined.failure = std::current_exception();
+        return examined;
+    }
+}
+
 // Prints what one file gave, in its turn; false when it could not be read.
 bool Report(const CollectedFile& file, const Examined& examined, const CliOptions& options,
             const CheckStyle& style, Progress& progress, CheckTotals& totals) {
@@ -115,11 +137,12 @@ int RunCheck(const CliOptions& options) {
     const CheckStyle style = StyleOf(options);
     CheckTotals totals;
     Progress progress(static_cast<long long>(files.size()));
-    CheckAhead ahead(
-        files, [&](const CollectedFile& file) { return Examine(file, options, style.kinds); });
+    InOrderAhead<Examined> ahead(files.size(), kCheckedAhead, [&](std::size_t index) {
+        return Examine(files[index], options, style.kinds);
+    });
     for (std::size_t i = 0; i < files.size(); ++i) {
         progress.Show(static_cast<long long>(i), totals.bytes, files[i].path);
-        if (!Report(files[i], ahead.Take(i), options, style, progress, totals)) {
+        if (!Report(files[i], TakeExamined(ahead, i), options, style, progress, totals)) {
             progress.Clear();
             anyFailed = true;
         }
