@@ -3,6 +3,7 @@
 #include "FailureReport.h"
 #include "FileCollector.h"
 #include "GroupCommit.h"
+#include "InOrderAhead.h"
 #include "Interruption.h"
 #include "Progress.h"
 #include "Report.h"
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -36,11 +38,12 @@ bool StandardOutputWritten() {
     return false;
 }
 
-// Files per group: each holds three descriptors until its group is committed, and the replaced
-// originals wait with two each to be closed (up to two groups of them). The soft limit is raised as
-// far as allowed first.
+// Files per group, and files prepared ahead of it: each holds three descriptors until its group is
+// committed, as many wait prepared, and the replaced originals wait with two each to be closed (up
+// to two groups of them). The soft limit is raised as far as allowed first.
 std::size_t FilesPerGroup() {
     constexpr std::size_t kMostFiles = 256;
+    constexpr std::size_t kPerFile = 2 * 3;
     constexpr std::size_t kReserved = 64 + 2 * 2 * 256;
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
@@ -51,10 +54,10 @@ std::size_t FilesPerGroup() {
         ::setrlimit(RLIMIT_NOFILE, &limit);
         ::getrlimit(RLIMIT_NOFILE, &limit);
     }
-    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= kReserved + 3 * kMostFiles) {
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= kReserved + kPerFile * kMostFiles) {
         return kMostFiles;
     }
-    return limit.rlim_cur > kReserved + 3 ? (limit.rlim_cur - kReserved) / 3 : 1;
+    return limit.rlim_cur > kReserved + kPerFile ? (limit.rlim_cur - kReserved) / kPerFile : 1;
 }
 
 // Every file named for the run, so that no file's backup takes the place of one of them.
@@ -93,6 +96,10 @@ using Identity = std::pair<dev_t, ino_t>;
 
 Identity IdentityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
 
+bool OutOfSpace(const Rewrite& rewrite) {
+    return rewrite.failure && rewrite.failure->ErrorNumber() == ENOSPC;
+}
+
 class Batch {
 public:
     Batch(const CliOptions& options, const std::vector<CollectedFile>& files)
@@ -101,17 +108,28 @@ public:
             keep_ = IdentitiesOf(files);
         }
         group_.emplace(
-            FilesPerGroup(), [this](Rewrite& rewrite) { Finished(rewrite); }, options.backupSuffix,
+            filesPerGroup_, [this](Rewrite& rewrite) { Finished(rewrite); }, options.backupSuffix,
             &keep_);
     }
 
     // Takes the files in order until the last or until a signal asks to stop; then the group in
-    // hand is committed, or dropped after a signal. Returns how many files were done.
+    // hand is committed, or dropped after a signal. Returns how many files were done. The files are
+    // read, stripped and written on every core, up to a group ahead of the one taken, while this
+    // thread gives the new files their names a group at a time and waits for their flush.
     std::size_t Run(const std::vector<CollectedFile>& files) {
+        auto ahead = std::make_unique<InOrderAhead<Rewrite>>(
+            files.size(), filesPerGroup_, [&](std::size_t index) { return Prepare(files[index]); });
         for (std::size_t i = 0; i < files.size() && Interruption::Signal() == 0; ++i) {
             progress_.Show(static_cast<long long>(done_), bytes_, files[i].path);
-            Take(files[i]);
+            Rewrite rewrite = ahead ? ahead->Take(i) : Prepare(files[i]);
+            if (ahead && OutOfSpace(rewrite)) {
+                // The files prepared ahead hold space as well: they are dropped, and the rest are
+                // taken one at a time, as the room that each group frees allows.
+                ahead.reset();
+            }
+            Take(files[i], std::move(rewrite));
         }
+        ahead.reset();
         if (Interruption::Signal() != 0) {
             group_->Drop();
         }
@@ -155,19 +173,21 @@ public:
     }
 
 private:
-    void Take(const CollectedFile& file) {
-        Rewrite rewrite = Strip(file);
+    void Take(const CollectedFile& file, Rewrite rewrite) {
         if (Interruption::Signal() != 0) {
             return;
         }
-        if (!rewrite.failure || rewrite.failure->ErrorNumber() != ENOSPC) {
+        SkipIfSeen(rewrite);
+        if (!OutOfSpace(rewrite)) {
             Add(std::move(rewrite), file.path);
             return;
         }
         // A group keeps the originals it replaces until it is committed: on a nearly full disk,
         // the file may fit once they are gone, in a group of its own.
         group_->CommitAndRelease();
-        Add(Strip(file), file.path);
+        Rewrite again = Prepare(file);
+        SkipIfSeen(again);
+        Add(std::move(again), file.path);
         group_->Commit();
     }
 
@@ -178,11 +198,13 @@ private:
         group_->Add(std::move(rewrite));
     }
 
-    Rewrite Strip(const CollectedFile& file) {
+    // On any thread.
+    Rewrite Prepare(const CollectedFile& file) const {
+        thread_local StreamBuffer buffer;
         Rewrite rewrite = OpenForRewrite(file);
-        if (!rewrite.failure && !SeenBefore(rewrite)) {
+        if (!rewrite.failure) {
             // Only a run that will say so pays for the scan that tells.
-            StripIntoReplacement(rewrite, options_.dryRun, buffer_,
+            StripIntoReplacement(rewrite, options_.dryRun, buffer,
                                  options_.keepMeaning ? Filter::KeepMeaning : Filter::Strip,
                                  !options_.quiet);
         }
@@ -190,20 +212,24 @@ private:
     }
 
     // A file reached again, by another path or another hard link, or as a file this run wrote,
-    // is rewritten once only.
-    bool SeenBefore(Rewrite& rewrite) {
+    // is rewritten once only: what was prepared for it again is dropped.
+    void SkipIfSeen(Rewrite& rewrite) {
+        if (rewrite.failure) {
+            return;
+        }
         const auto first = taken_.find(IdentityOf(rewrite.original->Identity()));
         if (first == taken_.end()) {
-            return false;
+            return;
         }
-        const std::string& path = rewrite.result.path;
+        const std::string path = rewrite.result.path;
         rewrite.failure =
             ESkipped(path, first->second == path
                                ? "Named twice, taken once in this run"
                                : "The same file as " + first->second + ", taken in this run");
         rewrite.skipped = true;
+        rewrite.replacement.reset();
         rewrite.original.reset();
-        return true;
+        rewrite.result = FileResult{.path = path};
     }
 
     void Remember(const Rewrite& rewrite, const std::string& path) {
@@ -239,10 +265,10 @@ private:
     }
 
     const CliOptions& options_;
+    const std::size_t filesPerGroup_ = FilesPerGroup();
     Progress progress_;
     textfile::FileIdentities keep_;
     std::map<Identity, std::string> taken_;
-    StreamBuffer buffer_;
     std::optional<GroupCommit> group_;
     std::vector<FileResult> results_;
     std::size_t done_ = 0;
