@@ -78,15 +78,22 @@ std::string NewTemporaryName() {
     return name;
 }
 
+// Naming a file by its descriptor needs CAP_DAC_READ_SEARCH (root has it); without it the kernel
+// says ENOENT, and the file is named through /proc instead, which costs a path walk through
+// /proc on every file. Which of the two works is learnt once.
 int LinkByDescriptor(int file, int folder, const std::string& name) {
+    static std::atomic<bool> byEmptyPath{true};
+    if (byEmptyPath.load(std::memory_order_relaxed)) {
+        if (::linkat(file, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) {
+            return 0;
+        }
+        if (errno != ENOENT) {
+            return -1;
+        }
+        byEmptyPath.store(false, std::memory_order_relaxed);
+    }
     const std::string self = "/proc/self/fd/" + std::to_string(file);
-    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        return 0;
-    }
-    if (errno != ENOENT) {
-        return -1;
-    }
-    return ::linkat(file, "", folder, name.c_str(), AT_EMPTY_PATH);
+    return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW);
 }
 
 int LinkUnderTemporaryName(int file, int folder, std::string& name,
