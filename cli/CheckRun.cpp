@@ -38,7 +38,8 @@ check::Language LanguageOf(const std::string& path) {
 }
 
 // The findings, with their excerpts unless none is printed.
-check::Changes FindChanges(const Text& text, check::Language language, const CliOptions& options) {
+check::Changes FindChanges(std::string_view text, check::Language language,
+                           const CliOptions& options) {
     if (options.quiet) {
         return {check::FindChanges(text, language), {}};
     }
@@ -76,11 +77,24 @@ CheckStyle StyleOf(const CliOptions& options) {
     return style;
 }
 
+// A thread keeps the storage of the file it read last for the next, unless it grew larger.
+constexpr std::size_t kKeptBuffer = std::size_t{64} << 20;
+
 // Reads and checks one file, on any thread.
 Examined Examine(const CollectedFile& file, const CliOptions& options, const KindSet& kinds) {
-    Examined examined;
+    thread_local Text buffer;
     const bool standardInput = file.path.empty();
-    const Text text = standardInput ? StandardInput().ReadAll() : OpenCollected(file).ReadAll();
+    if (buffer.size() > kKeptBuffer) {
+        Text().swap(buffer);
+    }
+    std::string_view text;
+    if (standardInput) {
+        buffer = StandardInput().ReadAll();
+        text = buffer;
+    } else {
+        text = OpenCollected(file).ReadAllInto(buffer);
+    }
+    Examined examined;
     examined.changes =
         FindChanges(text, standardInput ? check::Language::Markup : LanguageOf(file.path), options);
     KeepOnly(kinds, examined.changes);

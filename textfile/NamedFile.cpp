@@ -31,9 +31,13 @@ void Split(const std::string& path, std::string& folder, std::string& name) {
     }
 }
 
-Text AllocateText(const std::string& path, std::int64_t size) {
+void MakeRoom(const std::string& path, Text& buffer, std::int64_t size) {
+    if (buffer.size() >= static_cast<std::size_t>(size)) {
+        return;
+    }
     try {
-        return Text(static_cast<std::size_t>(size), '\0');
+        buffer.clear(); // nothing of it is kept, so nothing is copied
+        buffer.resize(static_cast<std::size_t>(size));
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory(path);
     } catch (const std::length_error&) {
@@ -190,8 +194,16 @@ void NamedFile::ReadFully(char* buffer, std::size_t size) {
 }
 
 Text NamedFile::ReadAll() {
-    Text text = AllocateText(path_, Size());
-    ReadFully(text.data(), text.size());
+    Text text;
+    text.resize(ReadAllInto(text).size());
+    return text;
+}
+
+std::string_view NamedFile::ReadAllInto(Text& buffer) {
+    const std::int64_t size = Size();
+    MakeRoom(path_, buffer, size);
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(size));
+    ReadFully(buffer.data(), text.size());
     if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
         throw ENotTextError(path_);
     }

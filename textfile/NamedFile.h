@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kolvarin::textfile {
 
@@ -48,6 +49,10 @@ public:
     // Reads the whole file as it is. Throws EReadError when fewer bytes arrive than the file
     // held, ENotTextError for a file with a NUL byte, EOutOfMemory.
     Text ReadAll();
+    // The same into `buffer`, whose storage is kept from one file to the next: it grows only for
+    // a larger file, and its bytes are not cleared first. Returns the file's bytes, the start of
+    // `buffer`, which may hold more.
+    std::string_view ReadAllInto(Text& buffer);
     // Reads up to `capacity` bytes at the current position; 0 at the end. Throws EReadError.
     std::size_t ReadSome(char* buffer, std::size_t capacity);
     // Reads exactly `size` bytes at the current position. Throws EReadError, also when the file
