@@ -1,5 +1,7 @@
 #include "BackgroundCloser.h"
 
+#include <optional>
+
 namespace kolvarin::cli {
 
 BackgroundCloser::BackgroundCloser() {
@@ -19,11 +21,11 @@ BackgroundCloser::~BackgroundCloser() {
     }
 }
 
-void BackgroundCloser::Close(std::vector<std::unique_ptr<textfile::NamedFile>> files) {
+void BackgroundCloser::Close(std::vector<Rewrite> finished) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting; });
-    for (auto& file : files) {
-        waiting_.push_back(std::move(file));
+    for (Rewrite& rewrite : finished) {
+        waiting_.push_back(std::move(rewrite));
     }
     lock.unlock();
     changed_.notify_all();
@@ -41,7 +43,7 @@ void BackgroundCloser::Run() {
         if (waiting_.empty()) {
             return;
         }
-        std::unique_ptr<textfile::NamedFile> file = std::move(waiting_.front());
+        std::optional<Rewrite> rewrite(std::move(waiting_.front()));
         waiting_.pop_front();
         ++closing_;
         const bool roomMade = waiting_.size() + 1 == kMostWaiting;
@@ -49,7 +51,7 @@ void BackgroundCloser::Run() {
         if (roomMade) {
             changed_.notify_all();
         }
-        file.reset();
+        rewrite.reset(); // the new file first, then the original
         lock.lock();
         if (--closing_ == 0 && waiting_.empty()) {
             changed_.notify_all();

@@ -45,18 +45,10 @@ void GroupCommit::Commit() {
     if (pending_ > 0) {
         Publish();
     }
-    std::vector<std::unique_ptr<textfile::NamedFile>> replaced;
     for (Rewrite& rewrite : group_) {
         finished_(rewrite);
-        const bool wasReplaced = rewrite.replacement.has_value();
-        rewrite.replacement.reset();
-        if (wasReplaced) {
-            replaced.push_back(std::move(rewrite.original));
-        }
     }
-    if (!replaced.empty()) {
-        closer_.Close(std::move(replaced));
-    }
+    closer_.Close(std::move(group_));
     group_.clear();
     bytes_ = 0;
     pending_ = 0;

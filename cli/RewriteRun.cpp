@@ -39,12 +39,12 @@ bool StandardOutputWritten() {
 }
 
 // Files per group, and files prepared ahead of it: each holds three descriptors until its group is
-// committed, as many wait prepared, and the replaced originals wait with two each to be closed (up
-// to two groups of them). The soft limit is raised as far as allowed first.
+// committed, as many wait prepared, and finished files wait with three each to be closed (up to
+// two groups of them). The soft limit is raised as far as allowed first.
 std::size_t FilesPerGroup() {
     constexpr std::size_t kMostFiles = 256;
     constexpr std::size_t kPerFile = 2 * 3;
-    constexpr std::size_t kReserved = 64 + 2 * 2 * 256;
+    constexpr std::size_t kReserved = 64 + 2 * 3 * 256;
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
         return 1;
