@@ -138,7 +138,7 @@ void TestOnlyNamed::namesSwappedDuringAWalk_data() {
 }
 
 // Another user who can write the walked folder swaps names once the walk has listed them, while
-// the tool works on the first file (stopped there, so that the swap lands at that moment every
+// the tool works on its first files (stopped there, so that the swap lands at that moment every
 // time): whatever the swap points to stays as it was.
 void TestOnlyNamed::namesSwappedDuringAWalk() {
     QFETCH(QString, swap);
@@ -146,8 +146,11 @@ void TestOnlyNamed::namesSwappedDuringAWalk() {
     const QString secret = dir_->filePath("secret.htm");
     const QString folder = dir_->filePath("site");
     QVERIFY(Write(secret, kPage) && QDir().mkpath(folder + "/sub"));
-    // Big enough that the tool is still reading it when it is stopped.
-    QVERIFY(Write(folder + "/a.htm", kPage.repeated(4'000'000)));
+    // Big enough that the tool is still reading them when it is stopped; one for each core it
+    // reads files ahead on (8 at most), so that none of them has reached the files named later.
+    for (int i = 0; i < 8; ++i) {
+        QVERIFY(Write(folder + QString("/a%1.htm").arg(i), kPage.repeated(2'000'000)));
+    }
     QVERIFY(Write(folder + "/z.htm", kPage) && Write(folder + "/sub/z.htm", kPage));
 
     QProcess cli;
@@ -157,11 +160,11 @@ void TestOnlyNamed::namesSwappedDuringAWalk() {
     const qint64 pid = cli.processId();
     QElapsedTimer clock;
     clock.start();
-    while (!HasOpen(pid, folder + "/a.htm") && clock.elapsed() < 20000 &&
+    while (!HasOpen(pid, folder + "/a0.htm") && clock.elapsed() < 20000 &&
            cli.state() == QProcess::Running) {
         QThread::usleep(200);
     }
-    QVERIFY2(::kill(static_cast<pid_t>(pid), SIGSTOP) == 0 && HasOpen(pid, folder + "/a.htm"),
+    QVERIFY2(::kill(static_cast<pid_t>(pid), SIGSTOP) == 0 && HasOpen(pid, folder + "/a0.htm"),
              "the tool was not caught at its first file");
     const bool swapped = Shell(swap, folder);
     ::kill(static_cast<pid_t>(pid), SIGCONT);
