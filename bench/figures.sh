@@ -11,12 +11,15 @@
 #    (npm, installed into the build folder) and minify;
 # 8. as root, 3. and 4. again on loop-mounted ext4 with a journal, XFS and Btrfs, as ratios.
 # Medians of five runs with a warm page cache, side by side in one run.
-# The pages are the .html files of CORPUS_FOLDER, else $KOLVARIN_CORPUS, else Debian's python3-doc.
+# The pages are the .html files of CORPUS_FOLDER, else $KOLVARIN_CORPUS, else Debian's Python
+# documentation.
 # The big inputs are made in a temporary folder (about 2.5 GB) and removed at the end.
 set -euo pipefail
 
 build=${1:?usage: bench/figures.sh BUILD_FOLDER [CORPUS_FOLDER]}
-corpus=${2:-${KOLVARIN_CORPUS:-/usr/share/doc/python3-doc/html}}
+default_corpus=/usr/share/doc/python3-doc/html
+[[ -d $default_corpus ]] || default_corpus=/usr/share/doc/python3.11/html
+corpus=${2:-${KOLVARIN_CORPUS:-$default_corpus}}
 cli=$build/cli/kolvarin-cli
 for program in "$cli" "$build/bench/kolvarin-bench" "$build/bench/kolvarin-bench-files" \
                "$build/bench/kolvarin-bench-check"; do
@@ -64,7 +67,7 @@ echo "== 2. kolvarin-cli as a filter on 200 MB of real pages, against cat"
 make_input "$work/in200" 209715200
 cat_s=$(best_of_three "$work/in200" cat)
 cli_s=$(best_of_three "$work/in200" "$cli")
-awk -v c="$cat_s" -v k="$cli_s" 'BEGIN { printf "cat %.3f s, kolvarin-cli %.3f s: %.2fx (target 3x or less)\n", c, k, k / c }'
+awk -v c="$cat_s" -v k="$cli_s" 'BEGIN { printf "cat %.3f s, kolvarin-cli %.3f s: %.2fx (target 2x or less)\n", c, k, k / c }'
 rm -f "$work/in200"
 echo
 # The median of five, in milliseconds, of the wall time of command $2, after running $1 (not
@@ -81,19 +84,58 @@ median_ms() {
     printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
 }
 
-# A durable copy of folder $1 against kolvarin-cli rewriting a copy of it in place, side by side
-# in one run.
+# The median of the numbers given.
+median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
+
+# Command $2 (after $1, not timed) and command $4 (after $3) in turn, five rounds, the page cache
+# warm: prints the median ms of each and the median of the ratios of each round, $4 over $2.
+pairwise() {
+    local a=() b=() r=() start end ta tb
+    for _ in 1 2 3 4 5; do
+        eval "$1"
+        start=$(date +%s%N); eval "$2"; end=$(date +%s%N)
+        ta=$(( (end - start) / 1000000 ))
+        eval "$3"
+        start=$(date +%s%N); eval "$4"; end=$(date +%s%N)
+        tb=$(( (end - start) / 1000000 ))
+        a+=("$ta") b+=("$tb") r+=("$(awk -v x="$ta" -v y="$tb" 'BEGIN { printf "%.4f", y / (x > 0 ? x : 1) }')")
+    done
+    echo "$(median "${a[@]}") $(median "${b[@]}") $(median "${r[@]}")"
+}
+
+# What prepares a run of kolvarin-cli over a fresh copy of folder $1 at $2: the copy, flushed,
+# and read once so that the page cache is as warm for it as for the copy's source.
+fresh_copy() { echo "rm -rf '$2'; cp -r '$1' '$2'; sync -f '$(dirname "$2")'; cat '$2'/* >/dev/null"; }
+
+# A durable copy of folder $1 against kolvarin-cli rewriting a copy of it in place.
 batch_against_copy() {
-    local folder=$1 files bytes copy_ms cli_ms
+    local folder=$1 files bytes copy_ms cli_ms ratio
     files=$(find "$folder" -type f | wc -l)
     bytes=$(du -sb "$folder" | cut -f1)
-    copy_ms=$(median_ms "rm -rf '$work/copy'; sync" "cp -r '$folder' '$work/copy' && sync")
-    cli_ms=$(median_ms "rm -rf '$work/work'; cp -r '$folder' '$work/work'; sync; cat '$work'/work/* >/dev/null" \
-                       "'$cli' -q -r '$work/work'")
-    awk -v n="$files" -v b="$bytes" -v c="$copy_ms" -v k="$cli_ms" 'BEGIN {
-        printf "%d files, %.1f MB: cp -r && sync %d ms, kolvarin-cli -q -r %d ms: %.2fx (target 2.5x or less), %.3f ms per file\n",
-               n, b / 1e6, c, k, k / c, k / n }'
+    read -r copy_ms cli_ms ratio < <(pairwise "rm -rf '$work/copy' '$work/work'; sync" \
+        "cp -r '$folder' '$work/copy' && sync -f '$work'" \
+        "rm -rf '$work/copy'; $(fresh_copy "$folder" "$work/work")" "'$cli' -q -r '$work/work'")
+    awk -v n="$files" -v b="$bytes" -v c="$copy_ms" -v k="$cli_ms" -v r="$ratio" 'BEGIN {
+        printf "%d files, %.1f MB: cp -r && sync %d ms, kolvarin-cli -q -r %d ms: %.2fx (target 1.8x or less), %.3f ms per file\n",
+               n, b / 1e6, c, k, r, k / n }'
     rm -rf "$work/copy" "$work/work"
+}
+
+# kolvarin-cli rewriting a copy of folder $1 in place, durably, against minify writing it into
+# another folder without a flush.
+against_minify() {
+    local folder=$1 minify_ms cli_ms ratio
+    if ! command -v minify >/dev/null; then
+        echo "minify: not installed (apt-get install minify)"
+        return
+    fi
+    read -r minify_ms cli_ms ratio < <(pairwise "rm -rf '$work/min' '$work/work'; mkdir '$work/min'" \
+        "minify -r -o '$work/min/' '$folder' 2>/dev/null || true" \
+        "rm -rf '$work/min'; $(fresh_copy "$folder" "$work/work")" "'$cli' -q -r '$work/work'")
+    awk -v m="$minify_ms" -v k="$cli_ms" -v r="$ratio" 'BEGIN {
+        printf "minify (to another folder, no flush) %d ms, kolvarin-cli (in place, durable) %d ms: %.2fx as fast (target: faster)\n",
+               m, k, 1 / r }'
+    rm -rf "$work/min" "$work/work"
 }
 
 echo "== 3. In place on the pages, durable, against a durable copy and the Go minify"
@@ -101,16 +143,7 @@ mkdir "$work/pages"
 i=0
 while read -r page; do cp "$page" "$work/pages/$((i++)).html"; done < "$work/pages.list"
 batch_against_copy "$work/pages"
-if command -v minify >/dev/null; then
-    minify_ms=$(median_ms "rm -rf '$work/min'; mkdir '$work/min'" "minify -r -o '$work/min/' '$work/pages' 2>/dev/null")
-    cli_ms=$(median_ms "rm -rf '$work/work'; cp -r '$work/pages' '$work/work'; sync" "'$cli' -q -r '$work/work'")
-    awk -v b="$corpus_bytes" -v m="$minify_ms" -v k="$cli_ms" 'BEGIN {
-        printf "minify (to another folder, no flush) %.0f MB/s, kolvarin-cli (in place, durable) %.0f MB/s: %.2fx (target 2x or more)\n",
-               b / 1e3 / m, b / 1e3 / k, m / k }'
-    rm -rf "$work/min" "$work/work"
-else
-    echo "minify: not installed (apt-get install minify)"
-fi
+against_minify "$work/pages"
 echo
 echo "== 4. 10,000 files of about 5 KB cut from the pages"
 mkdir "$work/small"
@@ -118,6 +151,7 @@ make_input "$work/small.all" $((10000 * 5120))
 split -b 5120 -a 5 -d --additional-suffix=.html "$work/small.all" "$work/small/p"
 rm -f "$work/small.all"
 batch_against_copy "$work/small"
+against_minify "$work/small"
 echo
 echo "== 5. kolvarin-cli FILE on a 1 GiB file: time against a durable copy, and peak memory"
 make_input "$work/big.html" 1073741824
@@ -129,7 +163,7 @@ peak_kb=$(/usr/bin/time -v "$cli" -q "$work/big.html" 2>&1 >/dev/null |
           awk -F': ' '/Maximum resident set size/ { print $2 }')
 end=$(date +%s%N)
 awk -v kb="$peak_kb" -v c="$copy_ms" -v k="$(( (end - start) / 1000000 ))" 'BEGIN {
-    printf "cp && sync %d ms, kolvarin-cli %d ms: %.2fx (target 3.5x or less); peak %d KB (target 32768 KB or less)\n",
+    printf "cp && sync %d ms, kolvarin-cli %d ms: %.2fx (target 2x or less); peak %d KB (target 32768 KB or less)\n",
            c, k, k / c, kb }'
 rm -f "$work/big.html" "$work/big.keep"
 echo
@@ -138,16 +172,19 @@ echo "== 6. kolvarin-cli --check on the pages"
 xargs -d '\n' "$cli" --check -q < "$work/pages.list" 2>&1 >/dev/null || true
 echo "-- the scan alone, pages in memory (median of 9 runs; target 1000 MB/s or more):"
 "$build/bench/kolvarin-bench-check" "$corpus" 9 | tail -3
-# End to end: start-up, reading every page, the scan and printing every finding.
-times=()
-for _ in 1 2 3 4 5; do
-    start=$(date +%s%N)
-    xargs -d '\n' "$cli" --check --tsv < "$work/pages.list" > /dev/null 2>&1 || true
-    end=$(date +%s%N)
-    times+=($((end - start)))
-done
-median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
-awk -v ns="$median" -v bytes="$corpus_bytes" 'BEGIN { printf "-- kolvarin-cli --check --tsv, every page, median of 5 runs: %.3f s, %.0f MB/s\n", ns / 1e9, bytes / (ns / 1e9) / 1e6 }'
+# End to end: start-up, reading every page, the scan and printing every finding, against minify
+# over the same pages.
+if command -v minify >/dev/null; then
+    read -r minify_ms check_ms ratio < <(pairwise "rm -rf '$work/min'; mkdir '$work/min'" \
+        "minify -r -o '$work/min/' '$work/pages' 2>/dev/null || true" \
+        "rm -rf '$work/min'" "'$cli' --check -r '$work/pages' >/dev/null 2>&1 || true")
+    awk -v m="$minify_ms" -v k="$check_ms" -v r="$ratio" -v bytes="$corpus_bytes" 'BEGIN {
+        printf "-- end to end, every page: kolvarin-cli --check -r %d ms (%.0f MB/s), minify -r %d ms: %.1fx as fast (target 10x or more)\n",
+               k, bytes / 1e3 / k, m, 1 / r }'
+    rm -rf "$work/min"
+else
+    echo "minify: not installed (apt-get install minify)"
+fi
 echo
 echo "== 7. Bytes saved on the pages, and speed: the desktop rule, --keep-meaning, html-minifier-terser, minify"
 # html-minifier-terser comes from npm, into the build folder, once.
@@ -199,10 +236,10 @@ echo "-- --keep-meaning in memory (target 1 GB/s or more):"
     --benchmark_min_time=0.5 2>&1 | grep '^keep-meaning/pages-all'
 rm -rf "$work/src" "$work/run" "$work/out"
 echo "== 8. 3. and 4. on loop-mounted file systems: median ms of 5 each, side by side in one run"
-# kolvarin-cli in place, a durable copy (cp -r && sync -f) and minify to another folder of the same
-# file system without a flush; the ratios are kolvarin-cli over the copy and over minify.
+# kolvarin-cli in place against a durable copy (cp -r && sync -f), and against minify writing to
+# another folder of the same file system without a flush: medians of the ratios of five rounds.
 on_file_system() {
-    local kind=$1 image=$work/$1.img mount=$work/$1.mnt set name copy_ms cli_ms minify_ms=0
+    local kind=$1 image=$work/$1.img mount=$work/$1.mnt set name copy_ms cli_ms minify_ms ratio
     truncate -s 1536M "$image"
     case $kind in
         ext4) mkfs.ext4 -q -F "$image" ;;
@@ -215,16 +252,18 @@ on_file_system() {
     for set in pages small; do
         name=$([[ $set == pages ]] && echo "$(ls "$work/pages" | wc -l) pages" || echo "10,000 files of 5 KB")
         cp -r "$work/$set" "$mount/$set"
-        copy_ms=$(median_ms "rm -rf '$mount/copy'; sync -f '$mount'" "cp -r '$mount/$set' '$mount/copy' && sync -f '$mount'")
-        cli_ms=$(median_ms "rm -rf '$mount/copy' '$mount/work'; cp -r '$mount/$set' '$mount/work'; sync -f '$mount'; cat '$mount'/work/* >/dev/null" \
-                           "'$cli' -q -r '$mount/work'")
+        read -r copy_ms cli_ms ratio < <(pairwise "rm -rf '$mount/copy' '$mount/work'; sync -f '$mount'" \
+            "cp -r '$mount/$set' '$mount/copy' && sync -f '$mount'" \
+            "rm -rf '$mount/copy'; $(fresh_copy "$mount/$set" "$mount/work")" "'$cli' -q -r '$mount/work'")
+        printf '| %-5s | %-20s | kolvarin-cli %5d ms | cp -r && sync %5d ms | %.2fx |' "$kind" "$name" "$cli_ms" "$copy_ms" "$ratio"
         if command -v minify >/dev/null; then
-            minify_ms=$(median_ms "rm -rf '$mount/work' '$mount/min'; mkdir '$mount/min'; sync -f '$mount'" \
-                                  "minify -r -o '$mount/min/' '$mount/$set' 2>/dev/null")
+            read -r minify_ms cli_ms ratio < <(pairwise "rm -rf '$mount/work' '$mount/min'; mkdir '$mount/min'; sync -f '$mount'" \
+                "minify -r -o '$mount/min/' '$mount/$set' 2>/dev/null || true" \
+                "rm -rf '$mount/min'; $(fresh_copy "$mount/$set" "$mount/work")" "'$cli' -q -r '$mount/work'")
+            printf ' minify %5d ms | %.2fx as fast |\n' "$minify_ms" "$(awk -v r="$ratio" 'BEGIN { print 1 / r }')"
+        else
+            echo " minify not installed |"
         fi
-        awk -v fs="$kind" -v set="$name" -v c="$copy_ms" -v k="$cli_ms" -v m="$minify_ms" 'BEGIN {
-            printf "| %-5s | %-20s | kolvarin-cli %5d ms | cp -r && sync %5d ms | %.2fx |", fs, set, k, c, k / c
-            if (m > 0) printf " minify %5d ms | %.2fx |\n", m, k / m; else printf " minify not installed |\n" }'
         rm -rf "$mount/$set" "$mount/min" "$mount/work" "$mount/copy"
     done
     umount "$mount"

@@ -2,8 +2,7 @@
 # Installs the Debian packages that building and testing need, and only those that are missing,
 # so that a second run costs a dpkg query and nothing more. The browser tests load pages in
 # headless Chromium and parse scripts with acorn; their pages come from three documentation
-# packages. With --bench, also what the benchmarks read and measure with: real pages
-# (python3-doc), GNU time and the Go minify.
+# packages. With --bench, also what the benchmarks measure with: GNU time, the Go minify and npm.
 set -euo pipefail
 
 packages=(
@@ -21,7 +20,7 @@ packages=(
     python3.11-doc git-doc debian-reference-en
 )
 
-[[ ${1:-} == --bench ]] && packages+=(python3-doc time minify npm)
+[[ ${1:-} == --bench ]] && packages+=(time minify npm)
 
 missing=()
 for p in "${packages[@]}"; do
