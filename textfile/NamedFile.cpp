@@ -79,13 +79,13 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
 // O_NOFOLLOW: a symbolic link is resolved once, by name, and a link put in place of the resolved
 // file since is not followed. O_NONBLOCK keeps a FIFO from stalling the open; fstat on the open
 // descriptor then judges the very file that will be read.
-bool NamedFile::OpenIn(Descriptor folder, std::string name) {
+bool NamedFile::OpenIn(std::shared_ptr<const Descriptor> folder, std::string name) {
     if (name.empty() || name == "." || name == "..") {
         throw EFOpenError(path_, "Not a regular file");
     }
     folder_ = std::move(folder);
     name_ = std::move(name);
-    file_ = Descriptor(::openat(folder_.Get(), name_.c_str(),
+    file_ = Descriptor(::openat(folder_->Get(), name_.c_str(),
                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     return file_.Valid();
 }
@@ -138,13 +138,15 @@ NamedFile NamedFile::Open(const std::string& path) {
     std::string name;
     Split(path, file.folderPath_, name);
     Descriptor folder(OpenWithoutLinks(AT_FDCWD, file.folderPath_, O_RDONLY | O_DIRECTORY));
-    const bool opened = folder.Valid() && file.OpenIn(std::move(folder), name);
+    const bool opened =
+        folder.Valid() && file.OpenIn(std::make_shared<const Descriptor>(std::move(folder)), name);
     if (!opened) {
         if (errno != ELOOP && errno != ENOSYS) {
             throw EFOpenError(path, CauseOf(errno));
         }
         Located located = LocateTrusted(path);
-        if (!file.OpenIn(std::move(located.folder), std::move(located.name))) {
+        if (!file.OpenIn(std::make_shared<const Descriptor>(std::move(located.folder)),
+                         std::move(located.name))) {
             throw EFOpenError(path, CauseOf(errno));
         }
     }
@@ -212,7 +214,7 @@ std::string_view NamedFile::ReadAllInto(Text& buffer) {
 
 bool NamedFile::StillNamesSameFile(std::string& why) const {
     struct stat now {};
-    if (::fstatat(folder_.Get(), name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(folder_->Get(), name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
         why =
             errno == ENOENT ? "The file was removed or renamed by another program" : CauseOf(errno);
         return false;

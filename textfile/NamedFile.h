@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ public:
     const std::string& Path() const noexcept { return path_; }
     std::int64_t Size() const noexcept { return identity_.st_size; }
     const struct stat& Identity() const noexcept { return identity_; }
-    int Folder() const noexcept { return folder_.Get(); }
+    int Folder() const noexcept { return folder_->Get(); }
     // The file's own name in Folder(), after the link was resolved.
     const std::string& Name() const noexcept { return name_; }
     // The folder as it was opened, so that files of one folder can share its flush.
@@ -64,14 +65,14 @@ public:
 
 private:
     NamedFile() = default;
-    bool OpenIn(Descriptor folder, std::string name);
+    bool OpenIn(std::shared_ptr<const Descriptor> folder, std::string name);
     void TakeIdentity();
     std::optional<bool> Flag(std::uint64_t flag) const noexcept;
 
     std::string path_;
     std::string name_;
     std::string folderPath_;
-    Descriptor folder_;
+    std::shared_ptr<const Descriptor> folder_; // shared by the files of a walk's first folder
     Descriptor file_;
     struct stat identity_ {};
     std::uint64_t attributes_ = 0;

@@ -148,15 +148,12 @@ Descriptor OpenFolderTrusted(const std::string& path) {
     return walked.Valid() ? Readable(std::move(walked), path) : Descriptor();
 }
 
-Descriptor OpenFolderBeneath(const WalkedPlace& place, const std::string& path) {
-    const int root = place.root->Get();
+std::shared_ptr<const Descriptor> OpenFolderBeneath(const WalkedPlace& place,
+                                                    const std::string& path) {
     if (place.folder.empty()) {
-        Descriptor folder(::openat(root, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!folder.Valid()) {
-            throw EFOpenError(path, CauseOf(errno));
-        }
-        return folder;
+        return place.root;
     }
+    const int root = place.root->Get();
     Descriptor folder(OpenWithoutLinks(root, place.folder, O_RDONLY | O_DIRECTORY, true));
     if (!folder.Valid() && errno == ENOSYS) {
         // A folder at a time, none of them a link; a walk never names "..".
@@ -174,7 +171,7 @@ Descriptor OpenFolderBeneath(const WalkedPlace& place, const std::string& path) 
                                     ? "A folder on its way is no longer the folder that was listed"
                                     : CauseOf(errno));
     }
-    return folder;
+    return std::make_shared<const Descriptor>(std::move(folder));
 }
 
 } // namespace kolvarin::textfile

@@ -42,8 +42,9 @@ Located LocateTrusted(const std::string& path);
 // other than a folder, or nothing. Throws EFOpenError naming `path`.
 Descriptor OpenFolderTrusted(const std::string& path);
 
-// Opens `place`'s folder below its root, following no link at all and never leaving the root.
-// Throws EFOpenError naming `path`.
-Descriptor OpenFolderBeneath(const WalkedPlace& place, const std::string& path);
+// Opens `place`'s folder below its root, following no link at all and never leaving the root; the
+// root itself is shared, not opened again. Throws EFOpenError naming `path`.
+std::shared_ptr<const Descriptor> OpenFolderBeneath(const WalkedPlace& place,
+                                                    const std::string& path);
 
 } // namespace kolvarin::textfile
