@@ -5,6 +5,8 @@
 #include <signal.h>
 
 #include <array>
+#include <atomic>
+#include <cerrno>
 
 namespace kolvarin::cli {
 
@@ -12,17 +14,22 @@ namespace {
 
 constexpr std::array kSignals{SIGINT, SIGHUP, SIGTERM};
 
-volatile sig_atomic_t received = 0;
+// Read by the threads that prepare files too, so an atomic rather than a volatile sig_atomic_t;
+// lock-free, so that the handler may set it.
+std::atomic<int> received{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void Received(int signal) {
-    received = signal;
+    const int interrupted = errno; // the interrupted code may be about to read it
+    received.store(signal, std::memory_order_relaxed);
     textfile::RemoveTemporaryNamesOn(signal);
+    errno = interrupted;
 }
 
 } // namespace
 
 Interruption::Interruption() {
-    received = 0;
+    received.store(0, std::memory_order_relaxed);
     for (const int signal : kSignals) {
         struct sigaction current {};
         if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) {
@@ -46,6 +53,6 @@ Interruption::~Interruption() {
     }
 }
 
-int Interruption::Signal() noexcept { return received; }
+int Interruption::Signal() noexcept { return received.load(std::memory_order_relaxed); }
 
 } // namespace kolvarin::cli
