@@ -36,8 +36,11 @@ void MakeRoom(const std::string& path, Text& buffer, std::int64_t size) {
         return;
     }
     try {
-        buffer.clear(); // nothing of it is kept, so nothing is copied
-        buffer.resize(static_cast<std::size_t>(size));
+        // Nothing of it is kept, so nothing is copied; the storage grows by half again at least
+        // and is cleared once, so that the files of a run clear it only a few times.
+        buffer.clear();
+        buffer.reserve(static_cast<std::size_t>(size));
+        buffer.resize(buffer.capacity());
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory(path);
     } catch (const std::length_error&) {
