@@ -137,7 +137,10 @@ private:
     void EnterTag();
     TagName NameAt(const char* p, std::size_t length, const char* end);
     void NameTag(TagName name);
-    void CountFormatting();
+    ElementTraits TraitsOfTag(TagName name, bool isEnd) const;
+    void SettleBeforeTag(TagName name, ElementTraits traits, bool isEnd);
+    void NoteTag(ElementTraits traits, bool isEnd);
+    void CountFormatting(std::uint8_t formatting, bool isEnd);
     void TagByte(char c);
     void TagSpace(char c);
     void AttributeNameByte(char c);

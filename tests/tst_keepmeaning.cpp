@@ -198,6 +198,13 @@ void TestKeepMeaning::tags_data() {
     QTest::newRow("a slash means nothing on a void element")
         << QByteArray("<p>a<br />b<br/><img src=\"x\" / alt=y><img src=a/ ><x-y/></p>")
         << QByteArray("<p>a<br>b<br><img src=\"x\"/alt=y><img src=a/><x-y/></p>");
+    QTest::newRow("a slash on a void element, in tags long enough to be read 16 bytes at a time")
+        << QByteArray("<p>one<br />two<input type=\"hidden\" name=\"area\" value=\"x\" />three"
+                      "<img src=\"a.png\" alt=\"b\"/><a href=\"index.html\"/>four<p  class=\"a\" "
+                      "/>five<br/ ><wbr class=\"x\"/ >six<br>seven</br/></p>")
+        << QByteArray("<p>one<br>two<input type=\"hidden\" name=\"area\" value=\"x\">three"
+                      "<img src=\"a.png\" alt=\"b\"><a href=\"index.html\"/>four<p class=\"a\""
+                      "/>five<br><wbr class=\"x\">six<br>seven</br/></p>");
     QTest::newRow("a slash before '=' keeps it from the attribute before")
         << QByteArray("<meta d  /=a><br/x>") << QByteArray("<meta d/=a><br/x>");
     QTest::newRow("a '=' before any attribute name is a name")
