@@ -253,12 +253,8 @@ void MeaningStrip::Bulk(const char*& p, const char* end) {
     const char* const start = p;
     switch (mode_) {
     case Mode::Text:
-        if (flavour_ == Flavour::Page && preserveDepth_ == 0) {
+        if (flavour_ == Flavour::Page) {
             Markup(p, end);
-            return;
-        }
-        if (flavour_ == Flavour::Page && *p == '<') {
-            TakeSimpleTag(p, end);
             return;
         }
         p = ByteSet<'<'>::Find(p, end);
@@ -356,8 +352,10 @@ bool IsSimpleTagRest(const char* p, const char* end) {
     }
     const char* const limit = end - q > 1024 ? q + 1024 : end;
     const auto* const closer = static_cast<const char*>(std::memchr(q, '>', limit - q));
-    return closer != nullptr && IsSimpleTagRest(q, closer) ? SimpleTagBytes{q, closer}
-                                                           : SimpleTagBytes{};
+    // A '/' before the '>' may end an unquoted value here: such a tag is read byte by byte.
+    return closer != nullptr && closer[-1] != '/' && IsSimpleTagRest(q, closer)
+               ? SimpleTagBytes{q, closer}
+               : SimpleTagBytes{};
 }
 
 } // namespace
@@ -382,15 +380,17 @@ bool IsSimpleTagRest(const char* p, const char* end) {
         return; // its type attribute decides how its content is read
     }
     const ElementTraits traits = TraitsOfTag(name, isEnd);
-    if (tag.slash != nullptr && (isEnd || !traits.isVoid || preserveDepth_ != 0)) {
+    // A '/' can be there only outside a value: a '>' after one inside a value is no closer.
+    const bool slash = closer[-1] == '/';
+    if (slash && (isEnd || !traits.isVoid || preserveDepth_ != 0)) {
         return; // the '/' stays: TagByte tells how
     }
     SettleBeforeTag(name, traits, isEnd);
     NoteTag(traits, isEnd);
-    if (tag.slash == nullptr) {
+    if (!slash) {
         EmitInput(p, static_cast<std::size_t>(closer + 1 - p), end);
     } else {
-        const char* const kept = tag.slash[-1] == ' ' ? tag.slash - 1 : tag.slash;
+        const char* const kept = closer[-2] == ' ' ? closer - 2 : closer - 1;
         EmitInput(p, static_cast<std::size_t>(kept - p), end);
         Emit('>');
     }
@@ -473,15 +473,19 @@ __m128i Stops(__m128i v) {
 }
 
 // Text and the tags in it, in one loop as long as neither needs a closer look; it stops at the
-// first byte that does, or where the element entered reads its content otherwise.
+// first byte that does, or where the element entered reads its content otherwise. Inside an
+// element that keeps its white space, text goes as it is.
 void MeaningStrip::Markup(const char*& p, const char* end) {
     while (p < end) {
         const char* const before = p;
         if (*p == '<') {
             TakeSimpleTag(p, end);
-            if (mode_ != Mode::Text || preserveDepth_ != 0) {
+            if (mode_ != Mode::Text) {
                 return;
             }
+        } else if (preserveDepth_ != 0) {
+            p = ByteSet<'<'>::Find(p, end);
+            EmitInput(before, static_cast<std::size_t>(p - before), end);
         } else if (IsSpace(*p)) {
             SpaceRun(p, end);
         } else {

@@ -20,7 +20,6 @@ namespace kolvarin::check {
 struct SimpleTagBytes {
     const char* nameEnd = nullptr;
     const char* closer = nullptr;
-    const char* slash = nullptr;
 };
 
 #ifdef KOLVARIN_CHECK_SSE2
@@ -139,8 +138,7 @@ inline bool EqualsStyle(const char* p) {
             }
         }
         if (closer != 0) {
-            const char* const closerAt = block + std::countr_zero(closer);
-            return {nameEnd, closerAt, slashes != 0 ? closerAt - 1 : nullptr};
+            return {nameEnd, block + std::countr_zero(closer)};
         }
         block += 16;
         if (i == 15 || end - block < 16) {

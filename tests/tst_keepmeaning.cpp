@@ -205,6 +205,9 @@ void TestKeepMeaning::tags_data() {
         << QByteArray("<p>one<br>two<input type=\"hidden\" name=\"area\" value=\"x\">three"
                       "<img src=\"a.png\" alt=\"b\"><a href=\"index.html\"/>four<p class=\"a\""
                       "/>five<br><wbr class=\"x\">six<br>seven</br/></p>");
+    QTest::newRow("a slash that ends an unquoted value stays")
+        << QByteArray("<p><img src=a/>b<img src=images/logo/>c<img src=\"d\" alt=e/></p>")
+        << QByteArray("<p><img src=a/>b<img src=images/logo/>c<img src=\"d\" alt=e/></p>");
     QTest::newRow("a slash before '=' keeps it from the attribute before")
         << QByteArray("<meta d  /=a><br/x>") << QByteArray("<meta d/=a><br/x>");
     QTest::newRow("a '=' before any attribute name is a name")
