@@ -368,18 +368,34 @@ bool IsSimpleTagRest(const char* p, const char* end) {
     if (q >= end || !IsAsciiLetter(*q)) {
         return;
     }
-    const SimpleTagBytes tag = SimpleTagAt(q, end);
-    const char* const nameEnd = tag.nameEnd;
-    const char* const closer = tag.closer;
-    if (closer == nullptr ||
-        (isEnd && pendingSpace_ != 0 && !SpaceBeforeEndTag(nameEnd, closer, end))) {
+    const char* closer = nullptr;
+    if (const RecentTags::Entry* known = recentTags_.Find(p, end, closer); known != nullptr) {
+        TakeTag(p, end, p + known->nameEnd, closer, known->name, known->traits);
         return;
     }
-    const TagName name = NameAt(q, static_cast<std::size_t>(nameEnd - q), end);
+    const SimpleTagBytes tag = SimpleTagAt(q, end);
+    if (tag.closer == nullptr) {
+        return;
+    }
+    const TagName name = NameAt(q, static_cast<std::size_t>(tag.nameEnd - q), end);
+    const ElementTraits traits = TraitsOf(name);
+    recentTags_.Remember(p, end, tag.nameEnd, tag.closer, name, traits);
+    TakeTag(p, end, tag.nameEnd, tag.closer, name, traits);
+}
+
+// The tag at p, whose name ends at nameEnd and whose '>' is closer, unless what comes before it
+// or what it opens asks for a closer look.
+[[gnu::always_inline]] inline void MeaningStrip::TakeTag(const char*& p, const char* end,
+                                                         const char* nameEnd, const char* closer,
+                                                         TagName name, ElementTraits traits) {
+    const bool isEnd = p[1] == '/';
+    if (isEnd && pendingSpace_ != 0 && !SpaceBeforeEndTag(nameEnd, closer, end)) {
+        return;
+    }
     if (!isEnd && name == kScript) {
         return; // its type attribute decides how its content is read
     }
-    const ElementTraits traits = TraitsOfTag(name, isEnd);
+    AdjustTraits(name, isEnd, traits);
     // A '/' can be there only outside a value: a '>' after one inside a value is no closer.
     const bool slash = closer[-1] == '/';
     if (slash && (isEnd || !traits.isVoid || preserveDepth_ != 0)) {
@@ -855,13 +871,18 @@ void MeaningStrip::NameTag(TagName name) {
 [[gnu::always_inline]] inline ElementTraits MeaningStrip::TraitsOfTag(TagName name,
                                                                       bool isEnd) const {
     ElementTraits traits = TraitsOf(name);
-    // A list item is a box unless a style sheet says otherwise; menus that make items inline
-    // write a separator as the item's last text ("Home |", "Part &#187;"), and that white space
-    // after it shows. After an item that ends in a tag, the white space goes.
+    AdjustTraits(name, isEnd, traits);
+    return traits;
+}
+
+// A list item is a box unless a style sheet says otherwise; menus that make items inline write a
+// separator as the item's last text ("Home |", "Part &#187;"), and that white space after it
+// shows. After an item that ends in a tag, the white space goes.
+[[gnu::always_inline]] inline void MeaningStrip::AdjustTraits(TagName name, bool isEnd,
+                                                              ElementTraits& traits) const {
     if (isEnd && name == kLi) {
         traits.flow = lastWasText_ ? Flow::Inline : Flow::Boundary;
     }
-    return traits;
 }
 
 // White space just inside an element that opens flows into the white space before it when the

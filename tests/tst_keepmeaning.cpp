@@ -88,6 +88,13 @@ void TestKeepMeaning::text_data() {
     QTest::newRow("list items that end in text may be inline menus")
         << QByteArray("<ul>\n <li>a |</li>\n <li>b</li>\n</ul>")
         << QByteArray("<ul><li>a |</li>\n<li>b</li></ul>");
+    QTest::newRow("a tag met again is decided again by what comes before it")
+        << QByteArray("<ul>\n <li>a |</li>\n <li><a href=\"#x\">b</a></li>\n <li>c |</li>\n <li>"
+                      "<a href=\"#x\">d</a> </li>\n <li><span class=\"pre\">e </span> <span "
+                      "class=\"pre\">f </span>g</li>\n</ul>")
+        << QByteArray("<ul><li>a |</li>\n<li><a href=\"#x\">b</a></li><li>c |</li>\n<li><a "
+                      "href=\"#x\">d</a></li><li><span class=\"pre\">e</span> <span "
+                      "class=\"pre\">f </span>g</li></ul>");
     QTest::newRow("just inside an element, white space flows or shows nowhere")
         << QByteArray("<ul>\n <li>\n  <a href=x>a</a>\n </li>\n <li>\n  b\n </li>\n</ul>")
         << QByteArray("<ul><li><a href=x>a</a></li><li>b</li></ul>");
