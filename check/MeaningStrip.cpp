@@ -154,9 +154,16 @@ void MeaningStrip::EmitView(std::string_view bytes) {
 // Bytes of the piece being read, up to `end`: where 16 more bytes follow them there, whole blocks
 // of 16 are copied, a few bytes past them too, and the next bytes written take their place.
 // Neither reading nor writing passes its buffer: what is written never runs ahead of what is
-// read by more than kMostHeld.
+// read by more than kMostHeld. Most tags and runs of text are up to 32 bytes long: those are two
+// blocks, whatever their length, lest the number of blocks be guessed wrong.
 [[gnu::always_inline]] inline void MeaningStrip::EmitInput(const char* p, std::size_t size,
                                                            const char* end) {
+    if (size <= 32 && end - p >= 32) {
+        std::memcpy(out_, p, 16);
+        std::memcpy(out_ + 16, p + 16, 16);
+        out_ += size;
+        return;
+    }
     if (size > 256 || end - p < static_cast<std::ptrdiff_t>(size + 16)) {
         EmitView({p, size});
         return;

@@ -18,7 +18,7 @@ namespace kolvarin::check {
 
 class RecentTags {
 public:
-    struct Entry {
+    struct alignas(64) Entry {
         std::array<char, 32> bytes{}; // from '<' to '>', zeros after it; all zeros: no tag
         TagName name;
         ElementTraits traits;
@@ -116,7 +116,8 @@ private:
         const auto first = static_cast<std::uint64_t>(_mm_cvtsi128_si64(mixed));
         const auto second =
             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(mixed, mixed)));
-        const std::uint64_t hash = (first * 0x9E3779B97F4A7C15ULL) ^ (second * 0xC2B2AE3D27D4EB4FULL);
+        const std::uint64_t hash =
+            (first * 0x9E3779B97F4A7C15ULL) ^ (second * 0xC2B2AE3D27D4EB4FULL);
         static_assert(kSlots == 128);
         return static_cast<std::size_t>(hash >> 57);
     }
