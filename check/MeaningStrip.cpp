@@ -13,6 +13,10 @@ namespace kolvarin::check {
 
 namespace {
 
+constexpr TagName kScript = TagName::Of("script");
+constexpr TagName kLi = TagName::Of("li");
+constexpr TagName kQ = TagName::Of("q");
+
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f'; }
 
 bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
@@ -150,9 +154,17 @@ void MeaningStrip::EmitView(std::string_view bytes) {
 // Bytes of the piece being read, up to `end`: where 16 more bytes follow them there, whole blocks
 // of 16 are copied, a few bytes past them too, and the next bytes written take their place.
 // Neither reading nor writing passes its buffer: what is written never runs ahead of what is
-// read by more than kMostHeld.
-void MeaningStrip::EmitInput(const char* p, std::size_t size, const char* end) {
-    if (size > 64 || end - p < static_cast<std::ptrdiff_t>(size + 16)) {
+// read by more than kMostHeld. Most tags and runs of text are up to 32 bytes long: those are two
+// blocks, whatever their length, lest the number of blocks be guessed wrong.
+[[gnu::always_inline]] inline void MeaningStrip::EmitInput(const char* p, std::size_t size,
+                                                           const char* end) {
+    if (size <= 32 && end - p >= 32) {
+        std::memcpy(out_, p, 16);
+        std::memcpy(out_ + 16, p + 16, 16);
+        out_ += size;
+        return;
+    }
+    if (size > 256 || end - p < static_cast<std::ptrdiff_t>(size + 16)) {
         EmitView({p, size});
         return;
     }
@@ -248,12 +260,8 @@ void MeaningStrip::Bulk(const char*& p, const char* end) {
     const char* const start = p;
     switch (mode_) {
     case Mode::Text:
-        if (flavour_ == Flavour::Page && preserveDepth_ == 0) {
+        if (flavour_ == Flavour::Page) {
             Markup(p, end);
-            return;
-        }
-        if (flavour_ == Flavour::Page && *p == '<') {
-            TakeSimpleTag(p, end);
             return;
         }
         p = ByteSet<'<'>::Find(p, end);
@@ -290,7 +298,7 @@ void MeaningStrip::Bulk(const char*& p, const char* end) {
     }
     if (p > start) {
         previous_ = mode_ == Mode::Value ? p[-1] : previous_;
-        EmitView({start, static_cast<std::size_t>(p - start)});
+        EmitInput(start, static_cast<std::size_t>(p - start), end);
     }
 }
 
@@ -335,53 +343,94 @@ bool IsSimpleTagRest(const char* p, const char* end) {
     return quote == 0 && previous != ' ';
 }
 
-// The '>' of a tag whose name starts at p, when nothing in the tag changes; `nameEnd` is set past
-// the name.
-const char* SimpleTagCloser(const char* p, const char* end, const char*& nameEnd) {
+// The bytes of a tag whose name starts at p, when nothing in the tag changes but a '/' before
+// its '>'.
+[[gnu::always_inline]] inline SimpleTagBytes SimpleTagAt(const char* p, const char* end) {
     const SimpleTagBytes sure = SureSimpleTag(p, end);
     if (sure.closer != nullptr) {
-        nameEnd = sure.nameEnd;
-        return sure.closer;
+        return sure;
     }
     const char* q = p;
     while (q < end && !EndsName(*q)) {
         ++q;
     }
-    nameEnd = q;
     if (q == end || q - p > 16 || (*q != ' ' && *q != '>')) {
-        return nullptr;
+        return {};
     }
     const char* const limit = end - q > 1024 ? q + 1024 : end;
     const auto* const closer = static_cast<const char*>(std::memchr(q, '>', limit - q));
-    return closer != nullptr && IsSimpleTagRest(q, closer) ? closer : nullptr;
+    // A '/' before the '>' may end an unquoted value here: such a tag is read byte by byte.
+    return closer != nullptr && closer[-1] != '/' && IsSimpleTagRest(q, closer)
+               ? SimpleTagBytes{q, closer}
+               : SimpleTagBytes{};
 }
 
 } // namespace
 
 // A whole tag at once, when nothing in it changes: most tags of a page.
-void MeaningStrip::TakeSimpleTag(const char*& p, const char* end) {
+[[gnu::always_inline]] inline void MeaningStrip::TakeSimpleTag(const char*& p, const char* end) {
     const char* q = p + 1;
     const bool isEnd = q < end && *q == '/';
     q += isEnd ? 1 : 0;
     if (q >= end || !IsAsciiLetter(*q)) {
         return;
     }
-    const char* nameEnd = nullptr;
-    const char* const closer = SimpleTagCloser(q, end, nameEnd);
-    if (closer == nullptr ||
-        (isEnd && pendingSpace_ != 0 && !SpaceBeforeEndTag(nameEnd, closer, end))) {
+    const char* closer = nullptr;
+    if (const RecentTags::Entry* known = recentTags_.Find(p, end, closer); known != nullptr) {
+        TakeTag(p, end, p + known->nameEnd, closer, known->name, known->traits);
         return;
     }
-    const TagName name = NameAt(q, static_cast<std::size_t>(nameEnd - q), end);
-    if (!isEnd && name == TagName::Of("script")) {
+    const SimpleTagBytes tag = SimpleTagAt(q, end);
+    if (tag.closer == nullptr) {
+        return;
+    }
+    const TagName name = NameAt(q, static_cast<std::size_t>(tag.nameEnd - q), end);
+    const ElementTraits traits = TraitsOf(name);
+    recentTags_.Remember(p, end, tag.nameEnd, tag.closer, name, traits);
+    TakeTag(p, end, tag.nameEnd, tag.closer, name, traits);
+}
+
+// The tag at p, whose name ends at nameEnd and whose '>' is closer, unless what comes before it
+// or what it opens asks for a closer look.
+[[gnu::always_inline]] inline void MeaningStrip::TakeTag(const char*& p, const char* end,
+                                                         const char* nameEnd, const char* closer,
+                                                         TagName name, ElementTraits traits) {
+    const bool isEnd = p[1] == '/';
+    if (isEnd && pendingSpace_ != 0 && !SpaceBeforeEndTag(nameEnd, closer, end)) {
+        return;
+    }
+    if (!isEnd && name == kScript) {
         return; // its type attribute decides how its content is read
     }
-    isEnd_ = isEnd;
-    nameFlushed_ = false;
-    NameTag(name);
-    EmitInput(p, static_cast<std::size_t>(closer + 1 - p), end);
+    AdjustTraits(name, isEnd, traits);
+    // A '/' can be there only outside a value: a '>' after one inside a value is no closer.
+    const bool slash = closer[-1] == '/';
+    if (slash && (isEnd || !traits.isVoid || preserveDepth_ != 0)) {
+        return; // the '/' stays: TagByte tells how
+    }
+    SettleBeforeTag(name, traits, isEnd);
+    NoteTag(traits, isEnd);
+    if (!slash) {
+        EmitInput(p, static_cast<std::size_t>(closer + 1 - p), end);
+    } else {
+        const char* const kept = closer[-2] == ' ' ? closer - 2 : closer - 1;
+        EmitInput(p, static_cast<std::size_t>(kept - p), end);
+        Emit('>');
+    }
     p = closer + 1;
-    FinishTag();
+    // Nothing of the tag's own state outlives it: only a start tag that changes how the content
+    // is read, or that nests in an element keeping its white space, needs the rest.
+    if (isEnd) {
+        if (preserveDepth_ > 0 && name == preserveName_) {
+            --preserveDepth_;
+        }
+    } else if (traits.content != Content::Markup || (preserveDepth_ > 0 && name == preserveName_)) {
+        isEnd_ = false;
+        tagName_ = name;
+        traits_ = traits;
+        stylePreserves_ = false;
+        FinishTag();
+    }
 }
 
 // White space before an end tag that white space follows adds nothing (see TagNameByte): for a
@@ -413,7 +462,7 @@ __m128i Stops(__m128i v) {
 
 // The first byte of text from p on that needs a decision: '<', white space other than a space,
 // or a space that another space or one of those follows.
-const char* PlainTextEnd(const char* p, const char* end) {
+[[gnu::always_inline]] inline const char* PlainTextEnd(const char* p, const char* end) {
 #ifdef KOLVARIN_CHECK_SSE2
     const __m128i space = _mm_set1_epi8(' ');
     for (; end - p > 16; p += 16) {
@@ -438,28 +487,28 @@ const char* PlainTextEnd(const char* p, const char* end) {
 
 } // namespace
 
-// Text with nothing pending: the bytes up to the next '<' or white space are written as they are,
+// Text after a byte of text: the bytes up to the next '<' or white space are written as they are,
 // and so is a lone space between two of them, which Settle would write all the same after text.
-void MeaningStrip::TextRun(const char*& p, const char* end) {
-    if (pendingSpace_ != 0 || !IsPlain(*p)) {
-        return;
-    }
+[[gnu::always_inline]] inline void MeaningStrip::TextRun(const char*& p, const char* end) {
     const char* const start = p;
     p = PlainTextEnd(p, end);
-    Settle(Flow::Text);
     EmitInput(start, static_cast<std::size_t>(p - start), end);
 }
 
 // Text and the tags in it, in one loop as long as neither needs a closer look; it stops at the
-// first byte that does, or where the element entered reads its content otherwise.
+// first byte that does, or where the element entered reads its content otherwise. Inside an
+// element that keeps its white space, text goes as it is.
 void MeaningStrip::Markup(const char*& p, const char* end) {
     while (p < end) {
         const char* const before = p;
         if (*p == '<') {
             TakeSimpleTag(p, end);
-            if (mode_ != Mode::Text || preserveDepth_ != 0) {
+            if (mode_ != Mode::Text) {
                 return;
             }
+        } else if (preserveDepth_ != 0) {
+            p = ByteSet<'<'>::Find(p, end);
+            EmitInput(before, static_cast<std::size_t>(p - before), end);
         } else if (IsSpace(*p)) {
             SpaceRun(p, end);
         } else {
@@ -473,7 +522,7 @@ void MeaningStrip::Markup(const char*& p, const char* end) {
 }
 
 // White space in text waits, as one space or one line break, for what follows it to decide.
-void MeaningStrip::SpaceRun(const char*& p, const char* end) {
+[[gnu::always_inline]] inline void MeaningStrip::SpaceRun(const char*& p, const char* end) {
     bool lineBreak = false;
     for (; p < end && IsSpace(*p); ++p) {
         lineBreak = lineBreak || IsLineBreak(*p);
@@ -500,7 +549,7 @@ void MeaningStrip::TextByte(char c) {
 }
 
 // Decides the pending run of white space once what follows it is known, and notes what was last.
-void MeaningStrip::Settle(Flow next) {
+[[gnu::always_inline]] inline void MeaningStrip::Settle(Flow next) {
     angleBefore_ = false;
     if (pendingSpace_ != 0) {
         // While a formatting element is open, a browser may reopen it at any white space
@@ -804,7 +853,8 @@ void MeaningStrip::EndTagName() { NameTag(TagName::FromBytes(name_.data(), nameL
 
 // The tag's name at p, of `length` bytes up to 16, straight from the text where 16 bytes are
 // there to read.
-TagName MeaningStrip::NameAt(const char* p, std::size_t length, const char* end) {
+[[gnu::always_inline]] inline TagName MeaningStrip::NameAt(const char* p, std::size_t length,
+                                                           const char* end) {
     if (end - p >= 16) {
         return TagName::FromBytes(p, length);
     }
@@ -816,26 +866,49 @@ TagName MeaningStrip::NameAt(const char* p, std::size_t length, const char* end)
 
 void MeaningStrip::NameTag(TagName name) {
     tagName_ = name;
-    traits_ = TraitsOf(tagName_);
-    // A list item is a box unless a style sheet says otherwise; menus that make items inline
-    // write a separator as the item's last text ("Home |", "Part &#187;"), and that white space
-    // after it shows. After an item that ends in a tag, the white space goes.
-    if (isEnd_ && tagName_ == TagName::Of("li")) {
-        traits_.flow = lastWasText_ ? Flow::Inline : Flow::Boundary;
-    }
+    traits_ = TraitsOfTag(name, isEnd_);
     if (!nameFlushed_) {
-        // White space just inside an element that opens flows into the white space before it
-        // when the element is inline, and shows nowhere when it is a box.
-        const bool opens = !isEnd_ && traits_.flow == Flow::Inline && !traits_.isVoid &&
-                           tagName_ != TagName::Of("q"); // its quote mark comes before
-        Settle(opens ? Flow::Transparent : traits_.flow);
+        SettleBeforeTag(name, traits_, isEnd_);
         EmitHeld();
     }
-    if (!isEnd_ && !traits_.inHead) {
+    NoteTag(traits_, isEnd_);
+    EnterTag();
+}
+
+[[gnu::always_inline]] inline ElementTraits MeaningStrip::TraitsOfTag(TagName name,
+                                                                      bool isEnd) const {
+    ElementTraits traits = TraitsOf(name);
+    AdjustTraits(name, isEnd, traits);
+    return traits;
+}
+
+// A list item is a box unless a style sheet says otherwise; menus that make items inline write a
+// separator as the item's last text ("Home |", "Part &#187;"), and that white space after it
+// shows. After an item that ends in a tag, the white space goes.
+[[gnu::always_inline]] inline void MeaningStrip::AdjustTraits(TagName name, bool isEnd,
+                                                              ElementTraits& traits) const {
+    if (isEnd && name == kLi) {
+        traits.flow = lastWasText_ ? Flow::Inline : Flow::Boundary;
+    }
+}
+
+// White space just inside an element that opens flows into the white space before it when the
+// element is inline, and shows nowhere when it is a box.
+[[gnu::always_inline]] inline void MeaningStrip::SettleBeforeTag(TagName name, ElementTraits traits,
+                                                                 bool isEnd) {
+    const bool opens = !isEnd && traits.flow == Flow::Inline && !traits.isVoid &&
+                       name != kQ; // its quote mark comes before
+    Settle(opens ? Flow::Transparent : traits.flow);
+}
+
+// What a tag leaves behind it for the tags after it.
+[[gnu::always_inline]] inline void MeaningStrip::NoteTag(ElementTraits traits, bool isEnd) {
+    if (!isEnd && !traits.inHead) {
         beforeBody_ = false;
     }
-    CountFormatting();
-    EnterTag();
+    if (traits.formatting != 0) {
+        CountFormatting(traits.formatting, isEnd);
+    }
 }
 
 // After a tag's name: nothing of its attributes is known yet.
@@ -859,13 +932,10 @@ void MeaningStrip::EnterTag() {
 
 // Counted as if they nested, even <a>: a second <a> closes the first only outside a table cell
 // that the first is not in, and erring on the side of more open keeps white space, never drops.
-void MeaningStrip::CountFormatting() {
-    if (traits_.formatting == 0) {
-        return;
-    }
-    std::uint8_t& count = formatting_[traits_.formatting - 1];
+void MeaningStrip::CountFormatting(std::uint8_t formatting, bool isEnd) {
+    std::uint8_t& count = formatting_[formatting - 1];
     openFormatting_ -= count;
-    if (isEnd_) {
+    if (isEnd) {
         count = count == 0 ? 0 : static_cast<std::uint8_t>(count - 1);
     } else {
         count = count == 255 ? count : static_cast<std::uint8_t>(count + 1);

@@ -7,6 +7,7 @@
 
 #include "ElementNames.h"
 #include "MeaningElements.h"
+#include "RecentTags.h"
 
 #include <array>
 #include <cstddef>
@@ -118,6 +119,8 @@ private:
     void Markup(const char*& p, const char* end);
     void SpaceRun(const char*& p, const char* end);
     void TakeSimpleTag(const char*& p, const char* end);
+    void TakeTag(const char*& p, const char* end, const char* nameEnd, const char* closer,
+                 TagName name, ElementTraits traits);
     bool SpaceBeforeEndTag(const char* nameEnd, const char* closer, const char* end);
     void Settle(Flow next);
     void StartName(char c, bool isEnd);
@@ -137,7 +140,11 @@ private:
     void EnterTag();
     TagName NameAt(const char* p, std::size_t length, const char* end);
     void NameTag(TagName name);
-    void CountFormatting();
+    ElementTraits TraitsOfTag(TagName name, bool isEnd) const;
+    void AdjustTraits(TagName name, bool isEnd, ElementTraits& traits) const;
+    void SettleBeforeTag(TagName name, ElementTraits traits, bool isEnd);
+    void NoteTag(ElementTraits traits, bool isEnd);
+    void CountFormatting(std::uint8_t formatting, bool isEnd);
     void TagByte(char c);
     void TagSpace(char c);
     void AttributeNameByte(char c);
@@ -230,6 +237,8 @@ private:
     std::array<char, 28> style_{}; // the last letters of a style attribute, spaces left out
     std::size_t styleLength_ = 0;
     bool stylePreserves_ = false;
+
+    RecentTags recentTags_;
 
     // Raw text: where its end tag begins.
     TagName endName_;

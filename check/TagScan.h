@@ -14,7 +14,9 @@
 
 namespace kolvarin::check {
 
-// Where a simple tag's name ends and where its '>' is; both nullptr when not sure.
+// Where a simple tag's name ends and where its '>' is; both nullptr when not sure. A '/' right
+// before the '>' ("<br />") is all that may differ: it means nothing on an element that never has
+// content, and goes there with the space before it.
 struct SimpleTagBytes {
     const char* nameEnd = nullptr;
     const char* closer = nullptr;
@@ -75,9 +77,9 @@ inline bool EqualsStyle(const char* p) {
 // For a tag whose name starts at p: sure that its name ends in a space or '>' within 16 bytes,
 // and that its rest up to the first '>' has single spaces between attributes, none around '=',
 // before the '>' or at its start, only double-quoted values, each after an attribute's name and
-// its '=', no '/' outside them and no style attribute. The tag must end within 256 bytes, and 16
-// bytes from each block it is in must be readable before `end`.
-inline SimpleTagBytes SureSimpleTag(const char* p, const char* end) {
+// its '=', no '/' outside them but one right before the '>', and no style attribute. The tag must
+// end within 256 bytes, and 16 bytes from each block it is in must be readable before `end`.
+[[gnu::always_inline]] inline SimpleTagBytes SureSimpleTag(const char* p, const char* end) {
 #ifdef KOLVARIN_CHECK_SSE2
     using namespace tagscan;
     if (end - p < 32) {
@@ -96,7 +98,7 @@ inline SimpleTagBytes SureSimpleTag(const char* p, const char* end) {
         }
     }
     const int at = std::countr_zero(nameEnds);
-    if (((m.space | m.closer) >> at & 1U) == 0) {
+    if (((m.space | m.closer | m.slash) >> at & 1U) == 0) {
         return {};
     }
     const char* const nameEnd = block + at;
@@ -116,14 +118,16 @@ inline SimpleTagBytes SureSimpleTag(const char* p, const char* end) {
         const unsigned inside = (PrefixParity(quotes) ^ inQuote) & 0xFFFFU;
         const unsigned openers = quotes & inside;
         const unsigned outside = rest & ~inside & ~quotes;
+        const unsigned slashes = m.slash & outside;
         const unsigned equals = m.equals & outside;
         const unsigned spaces = m.space & outside;
         const unsigned afterEquals = equals << 1 | carryEquals;
         const unsigned afterSpace = spaces << 1 | carrySpace;
         const unsigned valueEnds = quotes & ~inside;
         const unsigned afterValue = valueEnds << 1 | carryValueEnd;
-        if ((m.refused & rest) != 0 || (m.slash & outside) != 0 || (afterValue & equals) != 0 ||
-            (openers & ~afterEquals) != 0 || (afterEquals & (rest | closer) & ~openers) != 0 ||
+        if ((m.refused & rest) != 0 || (slashes & ~(closer >> 1)) != 0 ||
+            (afterValue & equals) != 0 || (openers & ~afterEquals) != 0 ||
+            (afterEquals & (rest | closer) & ~openers) != 0 ||
             (afterSpace & (spaces | equals | closer)) != 0 || (closer & inside) != 0) {
             return {};
         }

@@ -88,6 +88,13 @@ void TestKeepMeaning::text_data() {
     QTest::newRow("list items that end in text may be inline menus")
         << QByteArray("<ul>\n <li>a |</li>\n <li>b</li>\n</ul>")
         << QByteArray("<ul><li>a |</li>\n<li>b</li></ul>");
+    QTest::newRow("a tag met again is decided again by what comes before it")
+        << QByteArray("<ul>\n <li>a |</li>\n <li><a href=\"#x\">b</a></li>\n <li>c |</li>\n <li>"
+                      "<a href=\"#x\">d</a> </li>\n <li><span class=\"pre\">e </span> <span "
+                      "class=\"pre\">f </span>g</li>\n</ul>")
+        << QByteArray("<ul><li>a |</li>\n<li><a href=\"#x\">b</a></li><li>c |</li>\n<li><a "
+                      "href=\"#x\">d</a></li><li><span class=\"pre\">e</span> <span "
+                      "class=\"pre\">f </span>g</li></ul>");
     QTest::newRow("just inside an element, white space flows or shows nowhere")
         << QByteArray("<ul>\n <li>\n  <a href=x>a</a>\n </li>\n <li>\n  b\n </li>\n</ul>")
         << QByteArray("<ul><li><a href=x>a</a></li><li>b</li></ul>");
@@ -198,6 +205,16 @@ void TestKeepMeaning::tags_data() {
     QTest::newRow("a slash means nothing on a void element")
         << QByteArray("<p>a<br />b<br/><img src=\"x\" / alt=y><img src=a/ ><x-y/></p>")
         << QByteArray("<p>a<br>b<br><img src=\"x\"/alt=y><img src=a/><x-y/></p>");
+    QTest::newRow("a slash on a void element, in tags long enough to be read 16 bytes at a time")
+        << QByteArray("<p>one<br />two<input type=\"hidden\" name=\"area\" value=\"x\" />three"
+                      "<img src=\"a.png\" alt=\"b\"/><a href=\"index.html\"/>four<p  class=\"a\" "
+                      "/>five<br/ ><wbr class=\"x\"/ >six<br>seven</br/></p>")
+        << QByteArray("<p>one<br>two<input type=\"hidden\" name=\"area\" value=\"x\">three"
+                      "<img src=\"a.png\" alt=\"b\"><a href=\"index.html\"/>four<p class=\"a\""
+                      "/>five<br><wbr class=\"x\">six<br>seven</br/></p>");
+    QTest::newRow("a slash that ends an unquoted value stays")
+        << QByteArray("<p><img src=a/>b<img src=images/logo/>c<img src=\"d\" alt=e/></p>")
+        << QByteArray("<p><img src=a/>b<img src=images/logo/>c<img src=\"d\" alt=e/></p>");
     QTest::newRow("a slash before '=' keeps it from the attribute before")
         << QByteArray("<meta d  /=a><br/x>") << QByteArray("<meta d/=a><br/x>");
     QTest::newRow("a '=' before any attribute name is a name")
