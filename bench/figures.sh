@@ -10,7 +10,8 @@
 # 7. bytes saved and speed on the pages: the desktop rule, --keep-meaning, html-minifier-terser
 #    (npm, installed into the build folder) and minify;
 # 8. as root, 3. and 4. again on loop-mounted ext4 with a journal, XFS and Btrfs, as ratios.
-# Medians of five runs with a warm page cache, side by side in one run.
+# Medians of five runs with a warm page cache, side by side in one run. The copies write their
+# bytes (--reflink=never): on XFS and Btrfs a plain cp only shares the blocks it copies.
 # The pages are the .html files of CORPUS_FOLDER, else $KOLVARIN_CORPUS, else Debian's Python
 # documentation.
 # The big inputs are made in a temporary folder (about 2.5 GB) and removed at the end.
@@ -113,7 +114,7 @@ batch_against_copy() {
     files=$(find "$folder" -type f | wc -l)
     bytes=$(du -sb "$folder" | cut -f1)
     read -r copy_ms cli_ms ratio < <(pairwise "rm -rf '$work/copy' '$work/work'; sync" \
-        "cp -r '$folder' '$work/copy' && sync -f '$work'" \
+        "cp -r --reflink=never '$folder' '$work/copy' && sync -f '$work'" \
         "rm -rf '$work/copy'; $(fresh_copy "$folder" "$work/work")" "'$cli' -q -r '$work/work'")
     awk -v n="$files" -v b="$bytes" -v c="$copy_ms" -v k="$cli_ms" -v r="$ratio" 'BEGIN {
         printf "%d files, %.1f MB: cp -r && sync %d ms, kolvarin-cli -q -r %d ms: %.2fx (target 1.8x or less), %.3f ms per file\n",
@@ -155,7 +156,7 @@ against_minify "$work/small"
 echo
 echo "== 5. kolvarin-cli FILE on a 1 GiB file: time against a durable copy, and peak memory"
 make_input "$work/big.html" 1073741824
-copy_ms=$(median_ms "rm -f '$work/big.copy'; sync" "cp '$work/big.html' '$work/big.copy' && sync")
+copy_ms=$(median_ms "rm -f '$work/big.copy'; sync" "cp --reflink=never '$work/big.html' '$work/big.copy' && sync")
 rm -f "$work/big.copy"
 cp "$work/big.html" "$work/big.keep"
 start=$(date +%s%N)
@@ -253,7 +254,7 @@ on_file_system() {
         name=$([[ $set == pages ]] && echo "$(ls "$work/pages" | wc -l) pages" || echo "10,000 files of 5 KB")
         cp -r "$work/$set" "$mount/$set"
         read -r copy_ms cli_ms ratio < <(pairwise "rm -rf '$mount/copy' '$mount/work'; sync -f '$mount'" \
-            "cp -r '$mount/$set' '$mount/copy' && sync -f '$mount'" \
+            "cp -r --reflink=never '$mount/$set' '$mount/copy' && sync -f '$mount'" \
             "rm -rf '$mount/copy'; $(fresh_copy "$mount/$set" "$mount/work")" "'$cli' -q -r '$mount/work'")
         printf '| %-5s | %-20s | kolvarin-cli %5d ms | cp -r && sync %5d ms | %.2fx |' "$kind" "$name" "$cli_ms" "$copy_ms" "$ratio"
         if command -v minify >/dev/null; then
