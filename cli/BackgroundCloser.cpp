@@ -5,7 +5,7 @@
 namespace kolvarin::cli {
 
 BackgroundCloser::BackgroundCloser() {
-    for (int i = 0; i < kThreads; ++i) {
+    for (std::size_t i = 0; i < kThreads; ++i) {
         threads_.emplace_back([this] { Run(); });
     }
 }

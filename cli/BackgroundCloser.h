@@ -26,11 +26,13 @@ public:
     // Returns once every file handed over is closed.
     void Wait();
 
+    // Rewrites are taken while fewer than this many wait; closed this many at once.
+    static constexpr std::size_t kMostWaiting = 256;
+    static constexpr std::size_t kThreads = 4;
+
 private:
     void Run();
 
-    static constexpr std::size_t kMostWaiting = 256;
-    static constexpr int kThreads = 4;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Rewrite> waiting_;

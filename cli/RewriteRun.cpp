@@ -38,13 +38,15 @@ bool StandardOutputWritten() {
     return false;
 }
 
-// Files per group, and files prepared ahead of it: each holds three descriptors until its group is
-// committed, as many wait prepared, and finished files wait with three each to be closed (up to
-// two groups of them). The soft limit is raised as far as allowed first.
+// Files per group, and files prepared ahead of it. Each file holds three descriptors while its
+// group waits, as many while it waits prepared, and as many once more while it waits to be closed
+// (with what is left of the group before); the soft limit is raised as far as allowed first. On a
+// file system with a journal every group costs two commits of it, which small files feel most.
 std::size_t FilesPerGroup() {
-    constexpr std::size_t kMostFiles = 256;
-    constexpr std::size_t kPerFile = 2 * 3;
-    constexpr std::size_t kReserved = 64 + 2 * 3 * 256;
+    constexpr std::size_t kMostFiles = 1024;
+    constexpr std::size_t kPerFile = 3 * 3;
+    constexpr std::size_t kReserved =
+        64 + 3 * (BackgroundCloser::kMostWaiting + BackgroundCloser::kThreads);
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
         return 1;

@@ -72,7 +72,7 @@ void TestBatch::failuresInAGroupAreTheirsAlone() {
     QByteArray rows;
     QByteArray messages;
     QHash<QString, QByteArray> expected;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         const QString name = QString("p%1.htm").arg(i, 3, 10, QChar('0'));
         args << name;
         const QString path = dir_->filePath(name);
@@ -158,10 +158,11 @@ void TestBatch::killsInTheMiddleOfAGroup_data() {
 // file is replaced), and some kill lands with the batch half done.
 void TestBatch::killsInTheMiddleOfAGroup() {
     QFETCH(bool, backup);
+    constexpr int kFiles = 1500; // 72 MB: more than one group
     const QString folder = dir_->path();
     const QByteArray page = QByteArray("<p>a  b</p>\n").repeated(4000); // 48 KB
     const auto restore = [&] {
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < kFiles; ++i) {
             QFile::remove(folder + QString("/p%1.htm.bak").arg(i));
             if (!Write(folder + QString("/p%1.htm").arg(i), page)) {
                 return false;
@@ -192,7 +193,7 @@ void TestBatch::killsInTheMiddleOfAGroup() {
         ::kill(static_cast<pid_t>(cli.processId()), SIGKILL);
         QVERIFY(cli.waitForFinished(60000));
         int stripped = 0;
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < kFiles; ++i) {
             const QString path = folder + QString("/p%1.htm").arg(i);
             const QByteArray now = Read(path);
             QVERIFY2(now == page || now == Stripped(page), qPrintable(path));
@@ -215,7 +216,7 @@ void TestBatch::killsInTheMiddleOfAGroup() {
             QVERIFY(QFile::remove(folder + '/' + name));
             ++linkedOnly;
         }
-        halfDone += stripped > 0 && stripped < 600 ? 1 : 0;
+        halfDone += stripped > 0 && stripped < kFiles ? 1 : 0;
         QVERIFY(restore());
     }
     qInfo("20 kills: %d with the batch half done, %d between a link and its rename", halfDone,
