@@ -4,6 +4,7 @@
 // as they are, and so do scripts of other types.
 
 #include "MeaningStrip.h"
+#include "ScriptTypes.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -27,34 +28,19 @@ bool IsOneOf(std::string_view type, std::initializer_list<std::string_view> type
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-bool IsJavaScriptType(std::string_view type) {
-    return type.empty() ||
-           IsOneOf(type, {"text/javascript", "application/javascript", "module", "text/ecmascript",
-                          "application/ecmascript", "application/x-javascript",
-                          "application/x-ecmascript", "text/x-javascript", "text/x-ecmascript",
-                          "text/jscript", "text/livescript", "text/javascript1.0",
-                          "text/javascript1.1", "text/javascript1.2", "text/javascript1.3",
-                          "text/javascript1.4", "text/javascript1.5"});
-}
-
-bool IsJsonType(std::string_view type) {
-    return IsOneOf(type,
-                   {"application/json", "application/ld+json", "importmap", "speculationrules"});
-}
-
 } // namespace
 
 void MeaningStrip::EnterScript() {
-    const std::string_view type(type_.data(), typeLength_);
+    const ScriptKind kind = KindOfScriptType({type_.data(), typeLength_});
     endName_ = TagName::Of("script");
     endMatched_ = 0;
-    if (IsJsonType(type)) {
+    if (kind == ScriptKind::Json) {
         json_ = JsonIn::Code;
         previous_ = 0;
         mode_ = Mode::Json;
         return;
     }
-    if (!IsJavaScriptType(type)) {
+    if (kind == ScriptKind::Data) {
         mode_ = Mode::RawText;
         return;
     }

@@ -3,6 +3,7 @@
 #include "MeaningStrip.h"
 
 #include "ByteSet.h"
+#include "CommentKinds.h"
 #include "TagScan.h"
 
 #include <algorithm>
@@ -26,24 +27,6 @@ constexpr auto kPlainText = [] {
     }
     return plain;
 }();
-
-// Comments that do something: Internet Explorer's conditional comments and server-side includes.
-// Given the bytes after "<!--": whether they are one of these, or may still become one.
-enum class CommentKind { Kept, Dropped, Undecided };
-
-CommentKind KindOfComment(std::string_view after) {
-    bool undecided = false;
-    for (const std::string_view start : {"[if", "[endif", "<![endif", "#"}) {
-        const std::size_t n = std::min(after.size(), start.size());
-        if (EqualsNoCase(after.substr(0, n), start.substr(0, n))) {
-            if (n == start.size()) {
-                return CommentKind::Kept;
-            }
-            undecided = true;
-        }
-    }
-    return undecided ? CommentKind::Undecided : CommentKind::Dropped;
-}
 
 bool EndsWith(std::string_view bytes, std::string_view end) {
     return bytes.size() >= end.size() && bytes.substr(bytes.size() - end.size()) == end;

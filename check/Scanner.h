@@ -114,6 +114,7 @@ private:
     // MarkupScan.cpp
     void ScanText();
     bool TakeAngle();
+    bool CommentDoesSomething(std::size_t open) const;
     // Moves past the gap at pos_; the join when stripping leaves no space there (no space just
     // before or in it) between two bytes (not at either end of the text).
     std::optional<Join> TakeJoiningGap();
@@ -128,7 +129,10 @@ private:
     void TakeAngleInside();
     void FinishTag(std::size_t closer);
     void FinishNamedTag();
-    void EnterContent(const TagName& name);
+    void EnterContent(const TagName& name, std::size_t nameEnd);
+    enum class RawSpace : std::uint8_t;
+    void EnterRawText(const TagName& end, RawSpace space);
+    void RawTextGap();
     void ScanValue();
     void ValueGap();
 
@@ -175,7 +179,12 @@ private:
     std::size_t lastTagName_ = 0;
     bool inPre_ = false;
     bool preReported_ = false;
-    TagName rawEnd_; // the element whose end tag ends raw text
+    TagName rawEnd_; // the element whose end tag ends raw text; none for plaintext
+    // Raw text's white space: as it is, shown (textarea, xmp, a script's data block), or never
+    // shown (iframe, noframes, JSON), or collapsed by the browser itself (title).
+    enum class RawSpace : std::uint8_t { Shown, Hidden, Collapsed };
+    RawSpace rawSpace_ = RawSpace::Shown;
+    std::size_t rawStart_ = 0;
     char quote_ = '"';
     std::size_t valueStart_ = 0;
 

@@ -54,6 +54,8 @@ private slots:
     void statementsRunTogether();
     void markupRemoved_data();
     void markupRemoved();
+    void contentOfElements_data();
+    void contentOfElements();
     void excerpts_data();
     void excerpts();
     void linesAndColumns_data();
@@ -185,7 +187,7 @@ void TestCheck::codeCommentedOut_data() {
     QTest::newRow("// in a string")
         << QByteArray("<script>var s = '// no comment';\nfoo();</script>") << kNothing;
     QTest::newRow("a URL after its scheme's colon")
-        << QByteArray("<script type=text/x-list>see:\nhttp://example.com\nnext;</script>")
+        << QByteArray("<script>see:\nhttp://example.com\nnext;</script>")
         << QStringList{"2:19 statements-run-together"};
     QTest::newRow("a slash in a regular expression")
         << QByteArray("<script>\nvar re = /a\\/\\//;\nfoo();\n</script>") << kNothing;
@@ -291,6 +293,51 @@ void TestCheck::markupRemoved_data() {
     QTest::newRow("a comment written by a script")
         << QByteArray("<script>document.write('<!-- x -->');</script>") << kNothing;
     QTest::newRow("\"<!-\" at the end") << QByteArray("ab<!-") << kNothing;
+    QTest::newRow("a server-side include is replaced by the server")
+        << QByteArray("<p>a <!--#include virtual=\"b.html\" --> c</p>")
+        << QStringList{"1:6 markup-removed"};
+    QTest::newRow("a comment after a '<' of text: the '<' would open a tag")
+        << QByteArray("<p>1 <<!-- x -->b</p>") << QStringList{"1:7 markup-removed"};
+    QTest::newRow("a comment after a '<' of text, a space after it")
+        << QByteArray("<p>1 <<!-- x --> b</p>") << kNothing;
+}
+
+// How an element's content is read decides what its white space and comments are.
+void TestCheck::contentOfElements_data() {
+    AddColumns();
+    QTest::newRow("a script's data block keeps its white space")
+        << QByteArray("<script type=\"text/x-template\"><b>a</b>\n<b>b</b></script>")
+        << QStringList{"1:40 pre-flattened"};
+    QTest::newRow("the first type attribute decides")
+        << QByteArray("<script type=text/x-template type=text/javascript>a\n++b</script>")
+        << QStringList{"1:52 pre-flattened"};
+    QTest::newRow("a JSON script's white space is nothing")
+        << QByteArray("<script type=\"application/ld+json\">{\"a\":\n\"b\"\n}</script>")
+        << kNothing;
+    QTest::newRow("JavaScript whatever the case and spaces of its type")
+        << QByteArray("<script type=\" Text/JavaScript \">a\n++b</script>")
+        << QStringList{"1:35 statements-run-together"};
+    QTest::newRow("a '/' before '>' does not close a script")
+        << QByteArray("<script src=a.js />a\n++b</script>")
+        << QStringList{"1:21 statements-run-together"};
+    QTest::newRow("a comment in a title is text")
+        << QByteArray("<title>a <!-- b --> c</title>") << QStringList{"1:10 markup-removed"};
+    QTest::newRow("words of a title")
+        << QByteArray("<title>\nwords\nrun\ttogether\n</title>")
+        << QStringList{"2:6 words-run-together", "3:4 words-run-together"};
+    QTest::newRow("an iframe's content never shows")
+        << QByteArray("<iframe src=a.html>no\nframes</iframe>") << kNothing;
+    QTest::newRow("noframes: a comment in it is text")
+        << QByteArray("<noframes>a<!-- </noframes> b --></noframes>")
+        << QStringList{"1:12 markup-removed"};
+    QTest::newRow("plaintext has no end tag")
+        << QByteArray("<plaintext>a</plaintext>\nb") << QStringList{"1:25 pre-flattened"};
+}
+
+void TestCheck::contentOfElements() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, found);
+    QCOMPARE(Found(text), found);
 }
 
 void TestCheck::markupRemoved() {
