@@ -6,9 +6,6 @@
 #include "MeaningStrip.h"
 #include "ScriptTypes.h"
 
-#include <algorithm>
-#include <initializer_list>
-
 namespace kolvarin::check {
 
 namespace {
@@ -18,15 +15,6 @@ bool IsScriptSpace(char c) {
 }
 
 bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
-
-bool IsWordByte(char c) {
-    return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-           static_cast<unsigned char>(c) >= 0x80 || c == '\\';
-}
-
-bool IsOneOf(std::string_view type, std::initializer_list<std::string_view> types) {
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
 
 } // namespace
 
@@ -47,12 +35,8 @@ void MeaningStrip::EnterScript() {
     js_ = Js::Code;
     scriptSpace_ = 0;
     scriptStarted_ = false;
-    last_ = Token::None;
-    beforeOperator_ = Token::None;
+    jsTokens_ = JsTokens{};
     lastCode_ = 0;
-    inWord_ = false;
-    wordLength_ = 0;
-    controlParens_ = 0;
     templateDepth_ = 0;
     previous_ = 0;
     mode_ = Mode::Script;
@@ -99,43 +83,28 @@ void MeaningStrip::ScriptCode(char c) {
     }
     if (IsScriptSpace(c)) {
         scriptSpace_ = IsLineBreak(c) ? '\n' : scriptSpace_ == 0 ? ' ' : scriptSpace_;
-        inWord_ = false;
+        jsTokens_.EndWord();
         return;
     }
     if (c == '/') {
-        inWord_ = false;
+        jsTokens_.EndWord();
         js_ = Js::Slash;
         return;
     }
+    const bool joined = scriptSpace_ == 0 && lastCode_ == c;
     FlushScriptSpace();
-    if (IsWordByte(c)) {
-        ScriptWord(c);
+    if (IsJsNameByte(c)) {
+        jsTokens_.WordByte(c);
     } else {
-        inWord_ = false;
-        ScriptPunctuator(c);
+        ScriptPunctuator(c, joined);
     }
     lastCode_ = c;
     Emit(c);
 }
 
-void MeaningStrip::ScriptWord(char c) {
-    if (!inWord_) {
-        inWord_ = true;
-        wordLength_ = 0;
-        last_ = Token::Word;
-    }
-    if (wordLength_ < word_.size()) {
-        word_[wordLength_] = c;
-    }
-    ++wordLength_;
-}
-
-void MeaningStrip::ScriptPunctuator(char c) {
-    const auto wordIs = [this](std::initializer_list<std::string_view> words) {
-        return last_ == Token::Word && wordLength_ <= word_.size() &&
-               IsOneOf(std::string_view(word_.data(), wordLength_), words);
-    };
-    const bool operand = last_ == Token::Operand || (last_ == Token::Word && !RegexMayStart());
+// Brackets inside a template literal's "${...}" are counted: the '}' that closes none of them
+// goes back to the template.
+void MeaningStrip::ScriptPunctuator(char c, bool joined) {
     switch (c) {
     case '"':
     case '\'':
@@ -145,47 +114,25 @@ void MeaningStrip::ScriptPunctuator(char c) {
     case '`':
         js_ = Js::Template;
         break;
-    case '(':
-        controlParens_ =
-            (controlParens_ << 1U) | (wordIs({"if", "while", "for", "with"}) ? 1U : 0U);
-        last_ = Token::Operator;
-        break;
-    case ')':
-        last_ = (controlParens_ & 1U) != 0 ? Token::ControlParen : Token::Operand;
-        controlParens_ >>= 1U;
-        break;
-    case ']':
-        last_ = Token::Operand;
-        break;
     case '{':
         if (templateDepth_ > 0) {
             ++templateBraces_[templateDepth_ - 1];
         }
-        last_ = Token::Operator;
         break;
     case '}':
         if (templateDepth_ > 0 && templateBraces_[templateDepth_ - 1] == 0) {
             --templateDepth_;
             js_ = Js::Template;
-        } else if (templateDepth_ > 0) {
-            --templateBraces_[templateDepth_ - 1];
+            return;
         }
-        last_ = Token::Operator; // a block ends there more often than an object literal
-        break;
-    case '+':
-    case '-':
-        // "a++ / b" divides; "x = ++ /re/" is no program anyone writes.
-        if (lastCode_ == c && beforeOperator_ == Token::Operand && last_ == Token::Operator) {
-            last_ = Token::Operand;
-        } else {
-            beforeOperator_ = operand ? Token::Operand : Token::Operator;
-            last_ = Token::Operator;
+        if (templateDepth_ > 0) {
+            --templateBraces_[templateDepth_ - 1];
         }
         break;
     default:
-        last_ = Token::Operator;
         break;
     }
+    jsTokens_.Punctuator(c, joined);
 }
 
 // After a '/' in code: a comment, a regular-expression literal or a division.
@@ -201,7 +148,7 @@ void MeaningStrip::ScriptSlash(char c) {
         previous_ = 0;
         return;
     }
-    const bool regex = RegexMayStart();
+    const bool regex = jsTokens_.RegexMayStart();
     FlushScriptSpace();
     Emit('/');
     lastCode_ = '/';
@@ -210,26 +157,9 @@ void MeaningStrip::ScriptSlash(char c) {
         ScriptInLiteral(c);
         return;
     }
-    last_ = Token::Operator;
+    jsTokens_.Punctuator('/', false);
     js_ = Js::Code;
     ScriptCode(c);
-}
-
-bool MeaningStrip::RegexMayStart() const {
-    switch (last_) {
-    case Token::None:
-    case Token::Operator:
-    case Token::ControlParen:
-        return true;
-    case Token::Operand:
-        return false;
-    case Token::Word:
-        break;
-    }
-    return wordLength_ <= word_.size() &&
-           IsOneOf(std::string_view(word_.data(), wordLength_),
-                   {"return", "typeof", "instanceof", "in", "of", "new", "delete", "void", "throw",
-                    "case", "do", "else", "yield", "await"});
 }
 
 void MeaningStrip::ScriptInLiteral(char c) {
@@ -246,7 +176,7 @@ void MeaningStrip::ScriptInLiteral(char c) {
             js_ = Js::QuoteEscape;
         } else if (c == scriptQuote_ || IsLineBreak(c)) {
             js_ = Js::Code;
-            last_ = Token::Operand;
+            EndLiteral(c != scriptQuote_);
         }
         break;
     case Js::QuoteEscape:
@@ -257,7 +187,7 @@ void MeaningStrip::ScriptInLiteral(char c) {
             js_ = Js::TemplateEscape;
         } else if (c == '`') {
             js_ = Js::Code;
-            last_ = Token::Operand;
+            jsTokens_.Literal();
         } else if (c == '$') {
             js_ = Js::TemplateDollar;
         }
@@ -269,7 +199,7 @@ void MeaningStrip::ScriptInLiteral(char c) {
         if (c == '{' && templateDepth_ < templateBraces_.size()) {
             templateBraces_[templateDepth_++] = 0;
             js_ = Js::Code;
-            last_ = Token::Operator;
+            jsTokens_.Substitution();
         } else if (c == '{') {
             mode_ = Mode::RawText; // nested deeper than followed: the rest stays as it is
         } else {
@@ -277,14 +207,16 @@ void MeaningStrip::ScriptInLiteral(char c) {
                   : c == '\\' ? Js::TemplateEscape
                   : c == '$'  ? Js::TemplateDollar
                               : Js::Template;
-            last_ = c == '`' ? Token::Operand : last_;
+            if (c == '`') {
+                jsTokens_.Literal();
+            }
         }
         break;
     case Js::Regex:
         js_ = c == '\\' ? Js::RegexEscape : c == '[' ? Js::RegexClass : js_;
         if (c == '/' || IsLineBreak(c)) {
             js_ = Js::Code;
-            last_ = Token::Operand;
+            EndLiteral(c != '/');
         }
         break;
     case Js::RegexEscape:
@@ -299,6 +231,15 @@ void MeaningStrip::ScriptInLiteral(char c) {
         break;
     default:
         break;
+    }
+}
+
+// A literal cut short by a line break is an error that ends the statement there.
+void MeaningStrip::EndLiteral(bool cutShort) {
+    if (cutShort) {
+        jsTokens_.Punctuator(';', false);
+    } else {
+        jsTokens_.Literal();
     }
 }
 

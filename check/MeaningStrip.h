@@ -6,6 +6,7 @@
 // run of white space and each comment meets one decision: removed, made one space or LF, or kept.
 
 #include "ElementNames.h"
+#include "JsTokens.h"
 #include "MeaningElements.h"
 
 #include <array>
@@ -87,7 +88,6 @@ private:
         KeptBlockComment,
         KeptBlockStar,
     };
-    enum class Token : std::uint8_t { None, Word, Operand, Operator, ControlParen };
     enum class Css : std::uint8_t {
         Code,
         Slash,
@@ -158,12 +158,11 @@ private:
     void ScriptByte(char c);
     void ScriptCode(char c);
     void ScriptSlash(char c);
-    void ScriptWord(char c);
-    void ScriptPunctuator(char c);
+    void ScriptPunctuator(char c, bool joined);
     void ScriptInLiteral(char c);
+    void EndLiteral(bool cutShort);
     void ScriptInComment(char c);
     void FlushScriptSpace();
-    bool RegexMayStart() const;
     void JsonByte(char c);
 
     // MeaningStyle.cpp
@@ -243,13 +242,8 @@ private:
     Js js_ = Js::Code;
     char scriptSpace_ = 0;
     bool scriptStarted_ = false;
-    Token last_ = Token::None;
-    Token beforeOperator_ = Token::None;
+    JsTokens jsTokens_;
     char lastCode_ = 0;
-    std::array<char, 12> word_{};
-    std::size_t wordLength_ = 0;
-    bool inWord_ = false;
-    std::uint64_t controlParens_ = 0;
     char scriptQuote_ = '"';
     bool commentHadBreak_ = false;
     std::array<std::uint16_t, 16> templateBraces_{};

@@ -7,12 +7,12 @@
 
 #include "ElementNames.h"
 #include "Finding.h"
+#include "JsTokens.h"
 #include "LinePositions.h"
 
 #include "engine/Text.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -31,24 +31,13 @@ public:
 private:
     enum class Mode { Text, Pre, Raw, Tag, Value, Script, Style, Php };
 
-    // What the last token of a script was, for the rules of JavaScript's line breaks.
-    enum class Token { None, Name, Number, CloseParen, CloseBracket, Literal, Postfix, Other };
-
     struct ScriptState {
         enum class In { Code, Quote, Template, Regex, RegexClass, LineComment, BlockComment };
         In in = In::Code;
         char quote = '"';
-        Token last = Token::None;
-        bool lastParenControl = false; // the last ')' closed "if (", "for (", "while (" and such
         std::size_t wordStart = std::string_view::npos;
-        std::array<char, 12> word{}; // the last name, when `last` is Name
-        std::size_t wordLength = 0;
-        std::uint64_t controlParens = 0; // one bit per open bracket, innermost lowest
-        char lastPunctuator = 0;         // the last `Other` token's byte
-        bool wordExpected = false;       // the last word stands where an expression goes
-        bool functionExpression = false; // "function" stood where an expression goes
-        bool expressionExpected = false; // at the last word: the token before wanted a value
         std::size_t commentStart = 0;
+        JsTokens tokens;
     };
 
     struct PhpState {
@@ -143,10 +132,7 @@ private:
     void ScriptInString(char c);
     void ScriptInComment(char c);
     void FinishWord();
-    bool LastWordIn(std::initializer_list<std::string_view> words) const;
-    bool EndsExpression() const;
-    bool ExpectsExpression() const;
-    bool RegexMayStart() const;
+    void EndLiteral(bool cutShort);
     void ScriptGap();
     bool ScriptCommentHarmless(std::size_t next) const;
 

@@ -35,16 +35,16 @@ ScriptKind KindOfScriptType(std::string_view type) {
     }
     const std::string_view name(lower.data(), length);
     if (name.empty() ||
-        IsOneOf(name, {"text/javascript", "application/javascript", "module", "text/ecmascript",
-                       "application/ecmascript", "application/x-javascript",
-                       "application/x-ecmascript", "text/x-javascript", "text/x-ecmascript",
-                       "text/jscript", "text/livescript", "text/javascript1.0",
-                       "text/javascript1.1", "text/javascript1.2", "text/javascript1.3",
-                       "text/javascript1.4", "text/javascript1.5"})) {
+        IsOneOf(name,
+                {"text/javascript", "application/javascript", "module", "text/ecmascript",
+                 "application/ecmascript", "application/x-javascript", "application/x-ecmascript",
+                 "text/x-javascript", "text/x-ecmascript", "text/jscript", "text/livescript",
+                 "text/javascript1.0", "text/javascript1.1", "text/javascript1.2",
+                 "text/javascript1.3", "text/javascript1.4", "text/javascript1.5"})) {
         return ScriptKind::JavaScript;
     }
-    return IsOneOf(name, {"application/json", "application/ld+json", "importmap",
-                          "speculationrules"})
+    return IsOneOf(name,
+                   {"application/json", "application/ld+json", "importmap", "speculationrules"})
                ? ScriptKind::Json
                : ScriptKind::Data;
 }

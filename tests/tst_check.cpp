@@ -244,6 +244,8 @@ void TestCheck::statementsRunTogether_data() {
     QTest::newRow("an arrow function's body, then a statement")
         << inScript("var g = x => { return x }\ng()")
         << QStringList{"2:26 statements-run-together"};
+    QTest::newRow("a regular expression after a control head, then a statement")
+        << inScript("if (ok) /'/.test(s)\nb()") << QStringList{"2:20 statements-run-together"};
     QTest::newRow("a function declaration, then a statement")
         << inScript("function f() { return 1 }\nf()") << kNothing;
     QTest::newRow("blocks of if, case and a label")

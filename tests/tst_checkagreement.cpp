@@ -209,9 +209,8 @@ void TestCheckAgreement::meaningChangesAreFound() {
                 std::any_of(scripts.begin(), scripts.end(), [&place](const auto& script) {
                     return place.start < script.second && place.end > script.first;
                 });
-            if (inScript ||
-                AsSpaces(KeepMeaning(page, StrippedAt(page.text, place.start, place.end))) ==
-                    kept) {
+            if (inScript || AsSpaces(KeepMeaning(
+                                page, StrippedAt(page.text, place.start, place.end))) == kept) {
                 continue;
             }
             const bool found =
