@@ -132,10 +132,11 @@ public:
     bool EndsExpression() const {
         switch (last_) {
         case Last::Name:
-            return !LastWordIn({"async", "await", "break", "case", "class", "const", "continue",
-                                "delete", "do", "else", "export", "extends", "function", "import",
-                                "in", "instanceof", "let", "new", "of", "return", "throw",
-                                "typeof", "var", "void", "yield"});
+            return !LastWordIn({"async",      "await",    "break",    "case",   "class",
+                                "const",      "continue", "delete",   "do",     "else",
+                                "export",     "extends",  "function", "import", "in",
+                                "instanceof", "let",      "new",      "of",     "return",
+                                "throw",      "typeof",   "var",      "void",   "yield"});
         case Last::CloseBracket:
         case Last::Literal:
         case Last::Postfix:
@@ -170,7 +171,15 @@ public:
 
 private:
     // A number is a Name whose first byte is a digit.
-    enum class Last : std::uint8_t { None, Name, CloseParen, CloseBracket, Literal, Postfix, Other };
+    enum class Last : std::uint8_t {
+        None,
+        Name,
+        CloseParen,
+        CloseBracket,
+        Literal,
+        Postfix,
+        Other
+    };
 
     void StartWord() {
         expressionExpected_ = ExpectsExpression();

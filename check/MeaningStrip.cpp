@@ -4,6 +4,7 @@
 
 #include "ByteSet.h"
 #include "CommentKinds.h"
+#include "PhpTokens.h"
 #include "TagScan.h"
 
 #include <algorithm>
@@ -703,6 +704,9 @@ void MeaningStrip::ServerByte(char c) {
         }
         return;
     }
+    if (serverComment_ == '#') {
+        serverComment_ = HashOpensPhpComment(c) ? '/' : 0;
+    }
     if (previous == serverCloser_ && c == '>') {
         mode_ = serverBack_;
         if (mode_ == Mode::Text) {
@@ -718,9 +722,11 @@ void MeaningStrip::ServerByte(char c) {
     if (serverCloser_ != '?') {
         return;
     }
-    if (c == '"' || c == '\'' || c == '`') {
+    if (OpensPhpString(c)) {
         serverQuote_ = c;
-    } else if (c == '#' || (previous == '/' && c == '/')) {
+    } else if (c == '#') {
+        serverComment_ = '#'; // the next byte tells
+    } else if (previous == '/' && c == '/') {
         serverComment_ = '/';
     } else if (previous == '/' && c == '*') {
         serverComment_ = '*';

@@ -200,7 +200,7 @@ private:
     Mode serverBack_ = Mode::Text;
     char serverQuote_ = 0;
     bool serverEscape_ = false;
-    char serverComment_ = 0; // '/' for "//" or '#', '*' for "/*"
+    char serverComment_ = 0; // '/' for "//" or '#', '*' for "/*"; '#' for a '#' just read
     char serverPrevious_ = 0;
     char previous_ = 0; // the byte before the current one, in the contexts that look back
 

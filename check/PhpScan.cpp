@@ -1,5 +1,6 @@
 // PHP code between "<?php" (or "<?=", or "<?" and a space) and "?>", in any context of a page.
 
+#include "PhpTokens.h"
 #include "Scanner.h"
 
 #include <algorithm>
@@ -58,12 +59,12 @@ void Scanner::PhpCode(char c) {
         return;
     case '"':
     case '\'':
+    case '`':
         php_.in = In::Quote;
         php_.quote = c;
         break;
     case '/':
-        if (At(pos_ + 1, "/") &&
-            !(pos_ >= 2 && data_[pos_ - 1] == ':' && IsAsciiLetter(data_[pos_ - 2]))) {
+        if (At(pos_ + 1, "/")) {
             php_.in = In::LineComment;
             php_.commentStart = pos_++;
         } else if (At(pos_ + 1, "*")) {
@@ -72,7 +73,7 @@ void Scanner::PhpCode(char c) {
         }
         break;
     case '#':
-        if (!At(pos_ + 1, "[")) { // "#[" is an attribute, not a comment
+        if (pos_ + 1 >= size_ || HashOpensPhpComment(data_[pos_ + 1])) {
             php_.in = In::LineComment;
             php_.commentStart = pos_;
         }
@@ -118,7 +119,8 @@ void Scanner::PhpInComment(char c) {
 }
 
 bool Scanner::PhpCommentHarmless(std::size_t next) const {
-    return At(next, "?>") || At(next, "//") || (At(next, "#") && !At(next, "#["));
+    return At(next, "?>") || At(next, "//") ||
+           (At(next, "#") && (next + 1 >= size_ || HashOpensPhpComment(data_[next + 1])));
 }
 
 // PHP drops one line break right after "?>", so stripping that one changes nothing.

@@ -91,8 +91,7 @@ void Scanner::ScriptCode(char c) {
         s.quote = c;
         break;
     case '/':
-        if (At(pos_ + 1, "/") &&
-            !(pos_ >= 2 && data_[pos_ - 1] == ':' && IsAsciiLetter(data_[pos_ - 2]))) {
+        if (At(pos_ + 1, "/")) {
             s.in = In::LineComment;
             s.commentStart = pos_++;
         } else if (At(pos_ + 1, "*")) {

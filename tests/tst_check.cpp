@@ -186,9 +186,13 @@ void TestCheck::codeCommentedOut_data() {
         << QByteArray("<script>\nvar u = \"http://example.com/\";\nfoo();\n</script>") << kNothing;
     QTest::newRow("// in a string")
         << QByteArray("<script>var s = '// no comment';\nfoo();</script>") << kNothing;
-    QTest::newRow("a URL after its scheme's colon")
+    QTest::newRow("a URL in code is a label and a comment")
         << QByteArray("<script>see:\nhttp://example.com\nnext;</script>")
-        << QStringList{"2:19 statements-run-together"};
+        << QStringList{"2:6 code-commented-out"};
+    QTest::newRow("PHP, // after a label")
+        << QByteArray("<?php end:// done\nf(); ?>") << QStringList{"1:11 code-commented-out"};
+    QTest::newRow("PHP, a backtick string is a string")
+        << QByteArray("<?php $a = `ls\n-l`; ?>") << QStringList{"1:15 words-run-together"};
     QTest::newRow("a slash in a regular expression")
         << QByteArray("<script>\nvar re = /a\\/\\//;\nfoo();\n</script>") << kNothing;
     QTest::newRow("the last line of a script")

@@ -149,6 +149,9 @@ void TestKeepMeaning::keptAsTheyAre_data() {
     QTest::newRow("PHP")
         << QByteArray("<p>\n<?php echo \"a  ?>  b\";  // c\n  $x = 1; ?>\n  <?= $y ?>  z</p>")
         << QByteArray("<p><?php echo \"a  ?>  b\";  // c\n  $x = 1; ?>\n<?= $y ?> z</p>");
+    QTest::newRow("a PHP attribute's string hides a \"?>\"")
+        << QByteArray("<?php #[A(\"?>\")] f(  1); ?>")
+        << QByteArray("<?php #[A(\"?>\")] f(  1); ?>");
     QTest::newRow("ASP") << QByteArray("<p><%  Response.Write(\"a  b\")  %>  c</p>")
                          << QByteArray("<p><%  Response.Write(\"a  b\")  %> c</p>");
     QTest::newRow("PHP in a tag and a value")
