@@ -139,6 +139,7 @@ private:
     // StyleScan.cpp
     void ScanStyle();
     void StyleGap();
+    void SkipStyleString(char quote);
 
     // PhpScan.cpp
     void ScanPhp();

@@ -124,6 +124,11 @@ void TestCheck::styleSheets_data() {
     QTest::newRow("a descendant selector") << QByteArray("div\n.note { }") << Words("1:4");
     QTest::newRow("a media query")
         << QByteArray("@media screen and\n(max-width: 9em) { }") << Words("1:18");
+    QTest::newRow("a pseudo-class and an attribute selector")
+        << QByteArray("a\n:hover, a\n[href] { }")
+        << QStringList{"1:2 words-run-together", "2:10 words-run-together"};
+    QTest::newRow("a comment opener in a string opens none")
+        << QByteArray("p::before { content: \"/*\" }\np\n.x { }") << Words("2:2");
     QTest::newRow("punctuation") << QByteArray("a,\nb {\n  color: red;\n}\n") << kNothing;
     QTest::newRow("inside a comment") << QByteArray("/* two\nwords */ p { }") << kNothing;
     QTest::newRow("a comment opener inside a comment")
