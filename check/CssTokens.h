@@ -23,8 +23,8 @@ constexpr bool RunsTogether(char left, char right) {
         return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '"' ||
                c == '\'' || static_cast<unsigned char>(c) >= 0x80;
     };
-    const bool endsWord = isWordByte(left) || left == '%' || left == ')' || left == ']' ||
-                          left == '*';
+    const bool endsWord =
+        isWordByte(left) || left == '%' || left == ')' || left == ']' || left == '*';
     const bool startsWord = isWordByte(right) || right == '.' || right == '#' || right == '(' ||
                             right == '[' || right == ':' || right == '*';
     return endsWord && startsWord;

@@ -144,28 +144,46 @@ void Scanner::TextGap() {
     }
 }
 
+namespace {
+
+// What stands on one side of white space in text, for whether the white space shows.
+enum class Side : std::uint8_t {
+    Shows,    // text, or an element that shows beside it (inline ones)
+    Boundary, // a block's tag: white space beside it shows nowhere
+    Hidden,   // an element that shows nothing (script, style, link, meta, template, noscript):
+              // white space on its two sides meets as if it were not there
+};
+
+Side SideOf(const TagName& name) {
+    const ElementTraits traits = TraitsOf(name);
+    if (traits.flow == Flow::Transparent && traits.inHead) {
+        return Side::Hidden;
+    }
+    return IsBlockElement(name) ? Side::Boundary : Side::Shows;
+}
+
+} // namespace
+
 // Whether what ends before `leftEnd` and what starts at `right` show with a space between them:
-// text or inline elements' tags on both sides.
+// no block's tag on either side, and text or an inline element on at least one. Between text
+// and a script the space shows; between two scripts, as between the head's elements, not.
 bool Scanner::RendersBeside(std::size_t leftEnd, std::size_t right) const {
     if (leftEnd == 0 || right >= size_) {
         return false;
     }
     std::size_t nameEnd = 0;
-    if (leftEnd - 1 == lastTagEnd_ && IsBlockElement(TagName::Read(text_, lastTagName_, nameEnd))) {
+    const Side left = leftEnd - 1 == lastTagEnd_
+                          ? SideOf(TagName::Read(text_, lastTagName_, nameEnd))
+                          : Side::Shows;
+    if (left == Side::Boundary) {
         return false;
     }
-    if (data_[right] != '<') {
-        return true;
+    if (data_[right] != '<' || !OpensTag(text_, right)) {
+        return !At(right, "<!") && !At(right, "<?");
     }
-    if (At(right, "<!") || At(right, "<?")) {
-        return false;
-    }
-    if (!OpensTag(text_, right)) {
-        return true;
-    }
-    nameEnd = 0;
     const std::size_t nameStart = right + (data_[right + 1] == '/' ? 2 : 1);
-    return !IsBlockElement(TagName::Read(text_, nameStart, nameEnd));
+    const Side next = SideOf(TagName::Read(text_, nameStart, nameEnd));
+    return next != Side::Boundary && (left == Side::Shows || next == Side::Shows);
 }
 
 // The content of pre and listing (markup as usual) or of textarea, xmp and plaintext (raw text up

@@ -87,6 +87,11 @@ void TestCheck::wordsRunTogether_data() {
         << QByteArray("<p style=\"margin: 0\nauto\">x</p>") << Words("1:20");
     QTest::newRow("keyword and name in a script")
         << QByteArray("<script>var\nx = 1;</script>") << Words("1:12");
+    QTest::newRow("a script between words shows nothing: the words meet")
+        << QByteArray("<p>a\n<script>f()</script>\nb</p>")
+        << QStringList{"1:5 words-run-together", "2:21 words-run-together"};
+    QTest::newRow("an inline element's end tag, then a link element")
+        << QByteArray("<p><b>x</b>\n<link rel=x>y</p>") << Words("1:12");
     QTest::newRow("PHP's opening tag needs a space")
         << QByteArray("<?php\necho 1; ?>") << Words("1:6");
 
@@ -100,6 +105,10 @@ void TestCheck::wordsRunTogether_data() {
     QTest::newRow("declarations and head")
         << QByteArray("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=utf-8>\n<title>t</title>\n"
                       "<script src=a.js></script>\n</head>")
+        << kNothing;
+    QTest::newRow("between two scripts, and beside a block")
+        << QByteArray(
+               "<p>a <script></script>\n<script></script> b</p>\n<script></script>\n<p>x</p>")
         << kNothing;
     QTest::newRow("start and end of the text") << QByteArray("\nword\n") << kNothing;
     QTest::newRow("edges of a value") << QByteArray("<a title=\"\nword\n\">x</a>") << kNothing;
