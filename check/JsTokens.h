@@ -58,16 +58,30 @@ public:
         last_ = Last::Literal;
     }
 
-    // "${" in a template literal: an expression follows, and its '}' is the template's.
-    void Substitution() {
+    // "${" in a template literal: an expression follows, up to the '}' that closes no bracket
+    // opened after it. False when nested deeper than is followed.
+    bool OpenSubstitution() {
+        if (substitutions_ == substitutionBraces_.size()) {
+            return false;
+        }
+        substitutionBraces_[substitutions_++] = 0;
         EndWord();
         Other('{');
+        return true;
     }
+    // Whether a '}' here ends the innermost substitution, and the template literal goes on.
+    bool EndsSubstitution() const {
+        return substitutions_ > 0 && substitutionBraces_[substitutions_ - 1] == 0;
+    }
+    void EndSubstitution() { --substitutions_; }
 
     // Any other byte of code but white space. `joined`: it follows the one before with nothing
     // between, which makes "++" and "--" one token.
     void Punctuator(char c, bool joined) {
         EndWord();
+        if (substitutions_ > 0 && (c == '{' || c == '}')) {
+            substitutionBraces_[substitutions_ - 1] += c == '{' ? 1 : -1;
+        }
         switch (c) {
         case '(':
             Push(LastWordIn({"catch", "for", "if", "switch", "while", "with"}));
@@ -222,6 +236,9 @@ private:
     // One bit for each open bracket, innermost lowest: whether its closing one ends a control
     // statement's condition (a parenthesis) or an expression (the others).
     std::uint64_t brackets_ = 0;
+    // For each open "${" of a template literal, innermost last: the braces opened inside it.
+    std::array<std::uint16_t, 16> substitutionBraces_{};
+    std::size_t substitutions_ = 0;
 };
 
 } // namespace kolvarin::check

@@ -37,7 +37,6 @@ void MeaningStrip::EnterScript() {
     scriptStarted_ = false;
     jsTokens_ = JsTokens{};
     lastCode_ = 0;
-    templateDepth_ = 0;
     previous_ = 0;
     mode_ = Mode::Script;
 }
@@ -102,35 +101,17 @@ void MeaningStrip::ScriptCode(char c) {
     Emit(c);
 }
 
-// Brackets inside a template literal's "${...}" are counted: the '}' that closes none of them
-// goes back to the template.
 void MeaningStrip::ScriptPunctuator(char c, bool joined) {
-    switch (c) {
-    case '"':
-    case '\'':
+    if (c == '}' && jsTokens_.EndsSubstitution()) {
+        jsTokens_.EndSubstitution();
+        js_ = Js::Template;
+        return;
+    }
+    if (c == '"' || c == '\'') {
         scriptQuote_ = c;
         js_ = Js::Quote;
-        break;
-    case '`':
+    } else if (c == '`') {
         js_ = Js::Template;
-        break;
-    case '{':
-        if (templateDepth_ > 0) {
-            ++templateBraces_[templateDepth_ - 1];
-        }
-        break;
-    case '}':
-        if (templateDepth_ > 0 && templateBraces_[templateDepth_ - 1] == 0) {
-            --templateDepth_;
-            js_ = Js::Template;
-            return;
-        }
-        if (templateDepth_ > 0) {
-            --templateBraces_[templateDepth_ - 1];
-        }
-        break;
-    default:
-        break;
     }
     jsTokens_.Punctuator(c, joined);
 }
@@ -196,10 +177,8 @@ void MeaningStrip::ScriptInLiteral(char c) {
         js_ = Js::Template;
         break;
     case Js::TemplateDollar:
-        if (c == '{' && templateDepth_ < templateBraces_.size()) {
-            templateBraces_[templateDepth_++] = 0;
+        if (c == '{' && jsTokens_.OpenSubstitution()) {
             js_ = Js::Code;
-            jsTokens_.Substitution();
         } else if (c == '{') {
             mode_ = Mode::RawText; // nested deeper than followed: the rest stays as it is
         } else {

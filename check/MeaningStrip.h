@@ -246,8 +246,6 @@ private:
     char lastCode_ = 0;
     char scriptQuote_ = '"';
     bool commentHadBreak_ = false;
-    std::array<std::uint16_t, 16> templateBraces_{};
-    std::size_t templateDepth_ = 0;
     JsonIn json_ = JsonIn::Code;
 
     // Style sheets.

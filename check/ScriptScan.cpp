@@ -103,6 +103,14 @@ void Scanner::ScriptCode(char c) {
             s.tokens.Punctuator(c, false);
         }
         break;
+    case '}':
+        if (s.tokens.EndsSubstitution()) {
+            s.tokens.EndSubstitution();
+            s.in = In::Template;
+        } else {
+            s.tokens.Punctuator(c, false);
+        }
+        break;
     default:
         s.tokens.Punctuator(c, pos_ > 0 && data_[pos_ - 1] == c);
         break;
@@ -129,6 +137,10 @@ void Scanner::ScriptInString(char c) {
         if (lineBreak || c == '\t') {
             StringGap('`');
             return;
+        }
+        if (c == '$' && At(pos_ + 1, "{") && s.tokens.OpenSubstitution()) {
+            s.in = In::Code;
+            ++pos_;
         }
         if (c == '`') {
             s.in = In::Code;

@@ -264,6 +264,8 @@ void TestCheck::statementsRunTogether_data() {
         << QStringList{"2:26 statements-run-together"};
     QTest::newRow("a regular expression after a control head, then a statement")
         << inScript("if (ok) /'/.test(s)\nb()") << QStringList{"2:20 statements-run-together"};
+    QTest::newRow("a template literal holding a string with a backtick, then a statement")
+        << inScript("var s = `${ \"`\" }`\nfoo()") << QStringList{"2:19 statements-run-together"};
     QTest::newRow("a function declaration, then a statement")
         << inScript("function f() { return 1 }\nf()") << kNothing;
     QTest::newRow("blocks of if, case and a label")
