@@ -94,7 +94,7 @@ bool Scanner::TakeAngle() {
         EnterPhp();
         return true;
     }
-    if (At(pos_, "<!") || At(pos_, "<?")) {
+    if (At(pos_, "<!")) {
         EnterTag(pos_ + 1, false);
         return true;
     }

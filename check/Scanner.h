@@ -40,11 +40,14 @@ private:
         JsTokens tokens;
     };
 
+    // PHP, or ASP (VBScript) when `closer` is '%'.
     struct PhpState {
         enum class In { Code, Quote, LineComment, BlockComment };
         In in = In::Code;
         char quote = '"';
+        char closer = '?';
         std::size_t commentStart = 0;
+        std::size_t codeStart = 0;
     };
 
     struct Gap {
@@ -144,6 +147,9 @@ private:
     // PhpScan.cpp
     void ScanPhp();
     void PhpCode(char c);
+    void AspCode(char c);
+    void AspGap();
+    bool AtCloser(std::size_t pos) const { return At(pos + 1, ">") && data_[pos] == php_.closer; }
     void ExitPhp();
     void PhpInString(char c);
     void PhpInComment(char c);

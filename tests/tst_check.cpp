@@ -216,6 +216,8 @@ void TestCheck::codeCommentedOut_data() {
     QTest::newRow("PHP ends the comment") << QByteArray("<?php // note\n?>") << kNothing;
     QTest::newRow("PHP, // in a string")
         << QByteArray("<?php $u = 'a//b';\necho 1; ?>") << kNothing;
+    QTest::newRow("ASP, a comment")
+        << QByteArray("<% x = 1 ' note\ny = 2 %>") << QStringList{"1:10 code-commented-out"};
     QTest::newRow("PHP attribute") << QByteArray("<?php #[Pure]\nfunction f() {} ?>") << kNothing;
     QTest::newRow("// in text") << QByteArray("<p>// not code</p>\n<p>x</p>") << kNothing;
 }
@@ -266,6 +268,11 @@ void TestCheck::statementsRunTogether_data() {
         << inScript("if (ok) /'/.test(s)\nb()") << QStringList{"2:20 statements-run-together"};
     QTest::newRow("a template literal holding a string with a backtick, then a statement")
         << inScript("var s = `${ \"`\" }`\nfoo()") << QStringList{"2:19 statements-run-together"};
+    QTest::newRow("ASP ends a statement at the line's end")
+        << QByteArray("<p><% If a Then\nb = 1\nEnd If %></p>")
+        << QStringList{"1:16 statements-run-together", "2:6 statements-run-together"};
+    QTest::newRow("ASP: not the line breaks at its ends, but the one joining two outputs")
+        << QByteArray("<p><%\nx = 1\n%>\n<%= y %></p>") << QStringList{"3:3 words-run-together"};
     QTest::newRow("a function declaration, then a statement")
         << inScript("function f() { return 1 }\nf()") << kNothing;
     QTest::newRow("blocks of if, case and a label")
