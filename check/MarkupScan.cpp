@@ -3,6 +3,7 @@
 #include "ByteSet.h"
 #include "CommentKinds.h"
 #include "MeaningElements.h"
+#include "RawTextEnd.h"
 #include "Scanner.h"
 #include "ScriptTypes.h"
 
@@ -218,7 +219,7 @@ bool Scanner::TakePreformattedAngle() {
     if (mode_ == Mode::Pre) {
         return TakeAngle();
     }
-    if (At(pos_, "</") && !rawEnd_.View().empty() && AtNoCase(text_, pos_ + 2, rawEnd_.View())) {
+    if (EndTagBeginsAt(text_, pos_, rawEnd_.View())) {
         EnterTag(pos_ + 2, true);
         return true;
     }
@@ -240,7 +241,7 @@ void Scanner::RawTextGap() {
     const bool atStart = pos_ == rawStart_;
     const std::optional<Join> join = TakeJoiningGap();
     if (rawSpace_ == RawSpace::Hidden || atStart || !join ||
-        (At(join->gap.end, "</") && AtNoCase(text_, join->gap.end + 2, rawEnd_.View()))) {
+        EndTagBeginsAt(text_, join->gap.end, rawEnd_.View())) {
         return;
     }
     Report(FindingKind::WordsRunTogether, join->gap.firstRemoved, join->gap.end);

@@ -5,6 +5,7 @@
 #include "ByteSet.h"
 #include "CommentKinds.h"
 #include "PhpTokens.h"
+#include "RawTextEnd.h"
 #include "TagScan.h"
 
 #include <algorithm>
@@ -1089,7 +1090,7 @@ void MeaningStrip::EnterContent() {
 bool MeaningStrip::EndTagAt(char c) {
     const std::string_view name = endName_.View();
     if (endMatched_ == name.size() + 2) {
-        if (IsSpace(c) || c == '/' || c == '>') {
+        if (EndsEndTagName(c)) {
             return true;
         }
         endMatched_ = 0;

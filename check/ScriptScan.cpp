@@ -1,6 +1,7 @@
 // The content of <script>: a light reading of JavaScript, a byte at a time, that knows strings,
 // template literals, regular expressions, comments and the last token before every line break.
 
+#include "RawTextEnd.h"
 #include "Scanner.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ void Scanner::ScanScript() {
 bool Scanner::ScriptAngle() {
     using In = ScriptState::In;
     FinishWord();
-    if (At(pos_, "</") && AtNoCase(text_, pos_ + 2, "script")) {
+    if (EndTagBeginsAt(text_, pos_, "script")) {
         EnterTag(pos_ + 2, true);
         return true;
     }
@@ -184,7 +185,7 @@ void Scanner::ScriptInComment(char c) {
 }
 
 bool Scanner::ScriptCommentHarmless(std::size_t next) const {
-    return At(next, "//") || (At(next, "</") && AtNoCase(text_, next + 2, "script"));
+    return At(next, "//") || EndTagBeginsAt(text_, next, "script");
 }
 
 void Scanner::FinishWord() {

@@ -2,6 +2,7 @@
 
 #include "ByteSet.h"
 #include "CssTokens.h"
+#include "RawTextEnd.h"
 #include "Scanner.h"
 
 namespace kolvarin::check {
@@ -14,7 +15,7 @@ void Scanner::ScanStyle() {
         }
         const char c = data_[pos_];
         if (c == '<') {
-            if (At(pos_, "</") && AtNoCase(text_, pos_ + 2, "style")) {
+            if (EndTagBeginsAt(text_, pos_, "style")) {
                 EnterTag(pos_ + 2, true);
             } else {
                 TakeAngleInside(); // a comment takes the style sheet up to the next "-->"

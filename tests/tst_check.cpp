@@ -273,6 +273,8 @@ void TestCheck::statementsRunTogether_data() {
         << QStringList{"1:16 statements-run-together", "2:6 statements-run-together"};
     QTest::newRow("ASP: not the line breaks at its ends, but the one joining two outputs")
         << QByteArray("<p><%\nx = 1\n%>\n<%= y %></p>") << QStringList{"3:3 words-run-together"};
+    QTest::newRow("\"</scripts>\" does not end a script")
+        << inScript("a = \"</scripts>\"\nb()") << QStringList{"2:17 statements-run-together"};
     QTest::newRow("a function declaration, then a statement")
         << inScript("function f() { return 1 }\nf()") << kNothing;
     QTest::newRow("blocks of if, case and a label")
