@@ -163,6 +163,34 @@ Side SideOf(const TagName& name) {
     return IsBlockElement(name) ? Side::Boundary : Side::Shows;
 }
 
+bool IsSpaceByte(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f'; }
+
+// What shows before white space that follows the tag whose name starts at `nameStart`. A start
+// tag of an inline element shows nothing itself: what stands before it decides, and white space
+// there already makes the space that this white space would.
+Side SideBefore(std::string_view text, std::size_t nameStart) {
+    constexpr int kTagsLookedAt = 8;
+    for (int i = 0; i < kTagsLookedAt; ++i) {
+        std::size_t nameEnd = 0;
+        const TagName name = TagName::Read(text, nameStart, nameEnd);
+        const Side side = SideOf(name);
+        const bool isEnd = text[nameStart - 1] == '/';
+        if (side == Side::Boundary || isEnd || TraitsOf(name).isVoid) {
+            return side;
+        }
+        const std::size_t open = nameStart - 1;
+        if (open == 0 || IsSpaceByte(text[open - 1])) {
+            return Side::Boundary;
+        }
+        const std::size_t before = text[open - 1] == '>' ? text.rfind('<', open - 1) : npos;
+        if (before == npos || !OpensTag(text, before)) {
+            return Side::Shows;
+        }
+        nameStart = before + (text[before + 1] == '/' ? 2 : 1);
+    }
+    return Side::Shows;
+}
+
 } // namespace
 
 // Whether what ends before `leftEnd` and what starts at `right` show with a space between them:
@@ -173,9 +201,7 @@ bool Scanner::RendersBeside(std::size_t leftEnd, std::size_t right) const {
         return false;
     }
     std::size_t nameEnd = 0;
-    const Side left = leftEnd - 1 == lastTagEnd_
-                          ? SideOf(TagName::Read(text_, lastTagName_, nameEnd))
-                          : Side::Shows;
+    const Side left = leftEnd - 1 == lastTagEnd_ ? SideBefore(text_, lastTagName_) : Side::Shows;
     if (left == Side::Boundary) {
         return false;
     }

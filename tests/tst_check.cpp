@@ -74,6 +74,8 @@ void TestCheck::wordsRunTogether_data() {
         << QByteArray("<p><b>x</b>\nword</p>") << Words("1:12");
     QTest::newRow("a word, then an inline tag")
         << QByteArray("<p>word\n<A href=x>y</A></p>") << Words("1:8");
+    QTest::newRow("an inline start tag after a word")
+        << QByteArray("<p>a<span>\n<b>c</b></span></p>") << Words("1:11");
     QTest::newRow("two inline tags") << QByteArray("<p><b>x</b>\n<i>y</i></p>") << Words("1:12");
     QTest::newRow("a comment in the line break")
         << QByteArray("<p>a<!-- c -->\nb</p>") << Words("1:15");
@@ -105,6 +107,9 @@ void TestCheck::wordsRunTogether_data() {
     QTest::newRow("declarations and head")
         << QByteArray("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=utf-8>\n<title>t</title>\n"
                       "<script src=a.js></script>\n</head>")
+        << kNothing;
+    QTest::newRow("after an inline start tag that starts a block, or follows a space")
+        << QByteArray("<dt><span class=term>\n<code>x</code></span></dt><p>a <b>\nc</b></p>")
         << kNothing;
     QTest::newRow("between two scripts, and beside a block")
         << QByteArray(

@@ -167,7 +167,9 @@ void AddSites(bool edgePages) {
 std::vector<Page> SitePages() {
     QFETCH(QString, folder);
     QFETCH(int, count);
-    std::vector<Page> pages = PagesOf(folder, count);
+    // KOLVARIN_AGREEMENT_PAGES=all takes every page of each site.
+    const bool all = qEnvironmentVariable("KOLVARIN_AGREEMENT_PAGES") == QStringLiteral("all");
+    std::vector<Page> pages = PagesOf(folder, all ? 0 : count);
     if (pages.empty()) {
         QTest::qSkip(qPrintable(folder + " is not installed"), __FILE__, __LINE__);
     }
