@@ -155,12 +155,16 @@ enum class Side : std::uint8_t {
               // white space on its two sides meets as if it were not there
 };
 
+constexpr TagName kListItem = TagName::Of("li");
+
+// From the traits --keep-meaning reads, but for list items: blocks by default, which --check
+// takes them for, where --keep-meaning allows for the inline ones of navigation bars.
 Side SideOf(const TagName& name) {
     const ElementTraits traits = TraitsOf(name);
-    if (traits.flow == Flow::Transparent && traits.inHead) {
-        return Side::Hidden;
+    if (traits.flow == Flow::Boundary || name == kListItem) {
+        return Side::Boundary;
     }
-    return IsBlockElement(name) ? Side::Boundary : Side::Shows;
+    return traits.flow == Flow::Transparent && traits.inHead ? Side::Hidden : Side::Shows;
 }
 
 bool IsSpaceByte(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f'; }
