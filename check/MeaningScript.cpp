@@ -4,6 +4,7 @@
 // as they are, and so do scripts of other types.
 
 #include "MeaningStrip.h"
+#include "PhpTokens.h"
 #include "ScriptTypes.h"
 
 namespace kolvarin::check {
@@ -74,7 +75,7 @@ void MeaningStrip::ScriptByte(char c) {
 }
 
 void MeaningStrip::ScriptCode(char c) {
-    if (flavour_ == Flavour::Page && lastCode_ == '<' && (c == '?' || c == '%')) {
+    if (flavour_ == Flavour::Page && lastCode_ == '<' && OpensServerCode(c)) {
         Emit(c);
         lastCode_ = 0;
         EnterServer(c, Mode::Script);
@@ -145,7 +146,7 @@ void MeaningStrip::ScriptSlash(char c) {
 
 void MeaningStrip::ScriptInLiteral(char c) {
     Emit(c);
-    if (flavour_ == Flavour::Page && lastCode_ == '<' && (c == '?' || c == '%')) {
+    if (flavour_ == Flavour::Page && lastCode_ == '<' && OpensServerCode(c)) {
         lastCode_ = 0;
         EnterServer(c, Mode::Script);
         return;
@@ -229,7 +230,7 @@ void MeaningStrip::ScriptInComment(char c) {
         js_ == Js::KeptLineComment || js_ == Js::KeptBlockComment || js_ == Js::KeptBlockStar;
     if (kept) {
         Emit(c);
-    } else if (flavour_ == Flavour::Page && previous_ == '<' && (c == '?' || c == '%')) {
+    } else if (flavour_ == Flavour::Page && previous_ == '<' && OpensServerCode(c)) {
         FlushScriptSpace();
         EmitView(js_ == Js::LineComment ? "//<" : "/*<");
         Emit(c);

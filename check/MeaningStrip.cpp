@@ -535,7 +535,7 @@ void MeaningStrip::AngleByte(char c) {
     } else if (c == '!') {
         Hold(c);
         mode_ = Mode::Bang;
-    } else if (c == '?' || c == '%') {
+    } else if (OpensServerCode(c)) {
         Settle(Flow::Inline);
         EmitHeld();
         Emit(c);
@@ -665,7 +665,7 @@ void MeaningStrip::KeptCommentByte(char c) {
 
 // Whether `c` after a '<' opens PHP, ASP or a processing instruction.
 bool MeaningStrip::ServerOpens(char c) {
-    const bool opens = previous_ == '<' && (c == '?' || c == '%');
+    const bool opens = previous_ == '<' && OpensServerCode(c);
     previous_ = c;
     return opens;
 }

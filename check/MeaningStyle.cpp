@@ -4,6 +4,7 @@
 
 #include "CssTokens.h"
 #include "MeaningStrip.h"
+#include "PhpTokens.h"
 
 #include <cstring>
 
@@ -67,7 +68,7 @@ void MeaningStrip::StyleByte(char c) {
 }
 
 void MeaningStrip::StyleCode(char c) {
-    if (flavour_ == Flavour::Page && styleLast_ == '<' && (c == '?' || c == '%')) {
+    if (flavour_ == Flavour::Page && styleLast_ == '<' && OpensServerCode(c)) {
         Emit(c);
         styleLast_ = 0;
         EnterServer(c, Mode::Style);
@@ -110,7 +111,7 @@ void MeaningStrip::StyleInComment(char c) {
     const bool kept = css_ == Css::KeptComment || css_ == Css::KeptCommentStar;
     if (kept) {
         Emit(c);
-    } else if (flavour_ == Flavour::Page && previous_ == '<' && (c == '?' || c == '%')) {
+    } else if (flavour_ == Flavour::Page && previous_ == '<' && OpensServerCode(c)) {
         FlushStyleSpace('/');
         EmitView("/*<");
         Emit(c);
