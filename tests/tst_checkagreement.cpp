@@ -164,12 +164,15 @@ void AddSites(bool edgePages) {
     QTest::newRow("debian reference") << QStringLiteral("/usr/share/debian-reference") << 4;
 }
 
+// KOLVARIN_AGREEMENT_PAGES=all: every page of each site, and every place of each page.
+bool AllPages() {
+    return qEnvironmentVariable("KOLVARIN_AGREEMENT_PAGES") == QStringLiteral("all");
+}
+
 std::vector<Page> SitePages() {
     QFETCH(QString, folder);
     QFETCH(int, count);
-    // KOLVARIN_AGREEMENT_PAGES=all takes every page of each site.
-    const bool all = qEnvironmentVariable("KOLVARIN_AGREEMENT_PAGES") == QStringLiteral("all");
-    std::vector<Page> pages = PagesOf(folder, all ? 0 : count);
+    std::vector<Page> pages = PagesOf(folder, AllPages() ? 0 : count);
     if (pages.empty()) {
         QTest::qSkip(qPrintable(folder + " is not installed"), __FILE__, __LINE__);
     }
@@ -216,6 +219,8 @@ void TestCheckAgreement::findingsChangeMeaning() {
 
 // Where the default rule at one place changes --keep-meaning's output, --check finds that place.
 void TestCheckAgreement::meaningChangesAreFound() {
+    constexpr std::size_t kPlacesPerPage = 400;
+    const bool all = AllPages();
     QStringList faults;
     for (const Page& page : SitePages()) {
         const std::string kept = AsSpaces(KeepMeaning(page, page.text));
@@ -225,7 +230,12 @@ void TestCheckAgreement::meaningChangesAreFound() {
         // left open ("<a id=x/>") a browser opens it again for that white space: --keep-meaning
         // keeps the element, --check counts only what shows.
         const std::size_t bodyEnd = page.text.rfind("</body>");
-        for (const Place& place : PlacesOf(page.text)) {
+        // Each place costs a whole page stripped: at most kPlacesPerPage, spread over the page,
+        // keep the test short under the sanitizers; KOLVARIN_AGREEMENT_PAGES=all takes them all.
+        const std::vector<Place> places = PlacesOf(page.text);
+        const std::size_t step = all ? 1 : std::max<std::size_t>(1, places.size() / kPlacesPerPage);
+        for (std::size_t i = 0; i < places.size(); i += step) {
+            const Place& place = places[i];
             const std::size_t tagOpen = page.text.rfind('<', place.start);
             const std::size_t tagClose = page.text.rfind('>', place.start);
             const bool inTag = tagOpen != std::string::npos &&
