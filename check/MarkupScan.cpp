@@ -1,7 +1,11 @@
 // Text, preformatted text and tags: the parts of a page that are not script, style or PHP.
 
 #include "ByteSet.h"
+#include "CommentKinds.h"
+#include "MeaningElements.h"
+#include "RawTextEnd.h"
 #include "Scanner.h"
+#include "ScriptTypes.h"
 
 #include <array>
 #include <cstdint>
@@ -12,28 +16,19 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-constexpr TagName kScript = TagName::Of("script");
-constexpr TagName kStyle = TagName::Of("style");
-constexpr TagName kPre = TagName::Of("pre");
-constexpr TagName kListing = TagName::Of("listing");
 constexpr TagName kTextarea = TagName::Of("textarea");
 constexpr TagName kXmp = TagName::Of("xmp");
-constexpr TagName kPlaintext = TagName::Of("plaintext");
-
-bool IsPreformattedElement(const TagName& name) { return name == kPre || name == kListing; }
-
-bool IsRawTextElement(const TagName& name) {
-    return name == kTextarea || name == kXmp || name == kPlaintext;
-}
 
 // Bit (second letter - 'a') of row (first letter - 'a'): a name that starts with these two
-// letters can be one of the elements whose content is read otherwise. A page has a tag every few
+// letters can be one of the elements whose content is read otherwise (their Content is not
+// Markup in MeaningElements.cpp, which decides how each is read). A page has a tag every few
 // dozen bytes, nearly all of them other elements; a look-up in this table, unlike a branch on
 // each letter, costs the same whatever the name is.
 constexpr auto kContentChanging = [] {
     std::array<std::uint32_t, 26> rows{};
     for (const std::string_view name :
-         {"pre", "plaintext", "listing", "script", "style", "textarea", "xmp"}) {
+         {"pre", "plaintext", "listing", "script", "style", "textarea", "xmp", "iframe", "noembed",
+          "noframes", "title"}) {
         rows[static_cast<std::size_t>(name[0] - 'a')] |= 1U << (name[1] - 'a');
     }
     return rows;
@@ -45,7 +40,7 @@ unsigned LetterIndex(char c) {
 }
 
 // Whether a name that starts with these three bytes can be one of the elements whose content is
-// read otherwise: pre, plaintext, listing, script, style, textarea, xmp. Most tags are not.
+// read otherwise. Most tags are not.
 bool MayChangeContent(char first, char second, char third) {
     const unsigned row = LetterIndex(first);
     const unsigned column = LetterIndex(second);
@@ -87,12 +82,12 @@ bool Scanner::TakeAngle() {
         TakeSimpleTag();
         return true;
     }
-    // A conditional comment is a comment to every current browser: it does nothing either.
     if (At(pos_, "<!--")) {
-        if (mode_ == Mode::Text) {
+        const bool doesSomething = CommentDoesSomething(pos_);
+        if (mode_ == Mode::Text && !doesSomething) {
             TextGap(); // a comment shows nothing, so it is part of the whitespace around it
         } else {
-            SkipComment(pos_, false);
+            SkipComment(pos_, doesSomething);
         }
         return false;
     }
@@ -100,12 +95,26 @@ bool Scanner::TakeAngle() {
         EnterPhp();
         return true;
     }
-    if (At(pos_, "<!") || At(pos_, "<?")) {
+    if (At(pos_, "<!")) {
         EnterTag(pos_ + 1, false);
         return true;
     }
     ++pos_;
     return false;
+}
+
+// Whether removing the comment at `open` changes the page: the server replaces an include, and a
+// '<' of text just before it would open a tag with what follows it.
+bool Scanner::CommentDoesSomething(std::size_t open) const {
+    if (KindOfComment(text_.substr(open + 4, 1)) == CommentKind::Kept) {
+        return true;
+    }
+    if (open == 0 || data_[open - 1] != '<') {
+        return false;
+    }
+    const std::size_t close = text_.find("-->", open + 2);
+    const char next = close == npos || close + 3 >= size_ ? '\0' : data_[close + 3];
+    return IsAsciiLetter(next) || next == '/' || next == '!' || next == '?';
 }
 
 // At a LF, CR or TAB in text, or at a comment. The whitespace and comments from here on, with
@@ -120,7 +129,7 @@ void Scanner::TextGap() {
         hasSpace = hasSpace || gap.hasSpace;
         firstRemoved = firstRemoved == npos ? gap.firstRemoved : firstRemoved;
         p = gap.end;
-        if (!At(p, "<!--")) {
+        if (!At(p, "<!--") || CommentDoesSomething(p)) {
             break;
         }
         const std::size_t close = text_.find("-->", p + 2);
@@ -136,28 +145,76 @@ void Scanner::TextGap() {
     }
 }
 
+namespace {
+
+// What stands on one side of white space in text, for whether the white space shows.
+enum class Side : std::uint8_t {
+    Shows,    // text, or an element that shows beside it (inline ones)
+    Boundary, // a block's tag: white space beside it shows nowhere
+    Hidden,   // an element that shows nothing (script, style, link, meta, template, noscript):
+              // white space on its two sides meets as if it were not there
+};
+
+constexpr TagName kListItem = TagName::Of("li");
+
+// From the traits --keep-meaning reads, but for list items: blocks by default, which --check
+// takes them for, where --keep-meaning allows for the inline ones of navigation bars.
+Side SideOf(const TagName& name) {
+    const ElementTraits traits = TraitsOf(name);
+    if (traits.flow == Flow::Boundary || name == kListItem) {
+        return Side::Boundary;
+    }
+    return traits.flow == Flow::Transparent && traits.inHead ? Side::Hidden : Side::Shows;
+}
+
+bool IsSpaceByte(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f'; }
+
+// What shows before white space that follows the tag whose name starts at `nameStart`. A start
+// tag of an inline element shows nothing itself: what stands before it decides, and white space
+// there already makes the space that this white space would.
+Side SideBefore(std::string_view text, std::size_t nameStart) {
+    constexpr int kTagsLookedAt = 8;
+    for (int i = 0; i < kTagsLookedAt; ++i) {
+        std::size_t nameEnd = 0;
+        const TagName name = TagName::Read(text, nameStart, nameEnd);
+        const Side side = SideOf(name);
+        const bool isEnd = text[nameStart - 1] == '/';
+        if (side == Side::Boundary || isEnd || TraitsOf(name).isVoid) {
+            return side;
+        }
+        const std::size_t open = nameStart - 1;
+        if (open == 0 || IsSpaceByte(text[open - 1])) {
+            return Side::Boundary;
+        }
+        const std::size_t before = text[open - 1] == '>' ? text.rfind('<', open - 1) : npos;
+        if (before == npos || !OpensTag(text, before)) {
+            return Side::Shows;
+        }
+        nameStart = before + (text[before + 1] == '/' ? 2 : 1);
+    }
+    return Side::Shows;
+}
+
+} // namespace
+
 // Whether what ends before `leftEnd` and what starts at `right` show with a space between them:
-// text or inline elements' tags on both sides.
+// no block's tag on either side, and text or an inline element on at least one. Between text
+// and a script the space shows; between two scripts, as between the head's elements, not.
 bool Scanner::RendersBeside(std::size_t leftEnd, std::size_t right) const {
     if (leftEnd == 0 || right >= size_) {
         return false;
     }
     std::size_t nameEnd = 0;
-    if (leftEnd - 1 == lastTagEnd_ && IsBlockElement(TagName::Read(text_, lastTagName_, nameEnd))) {
+    const Side left = leftEnd - 1 == lastTagEnd_ ? SideBefore(text_, lastTagName_) : Side::Shows;
+    if (left == Side::Boundary) {
         return false;
     }
-    if (data_[right] != '<') {
-        return true;
+    if (data_[right] != '<' || !OpensTag(text_, right)) {
+        return !At(right, "<!") && !At(right, "<?");
     }
-    if (At(right, "<!") || At(right, "<?")) {
-        return false;
-    }
-    if (!OpensTag(text_, right)) {
-        return true;
-    }
-    nameEnd = 0;
     const std::size_t nameStart = right + (data_[right + 1] == '/' ? 2 : 1);
-    return !IsBlockElement(TagName::Read(text_, nameStart, nameEnd));
+    const Side next = SideOf(TagName::Read(text_, nameStart, nameEnd));
+    return next != Side::Boundary && (left == Side::Shows || next == Side::Shows);
 }
 
 // The content of pre and listing (markup as usual) or of textarea, xmp and plaintext (raw text up
@@ -175,6 +232,8 @@ void Scanner::ScanPreformatted() {
             TakePreformattedAngle();
         } else if (c == '>') {
             pos_ += TakeCloserEndingAt(true) ? 0 : 1;
+        } else if (mode == Mode::Raw && rawSpace_ != RawSpace::Shown) {
+            RawTextGap();
         } else if (c == ' ' && !At(pos_, "  ")) {
             ++pos_;
         } else {
@@ -190,7 +249,7 @@ bool Scanner::TakePreformattedAngle() {
     if (mode_ == Mode::Pre) {
         return TakeAngle();
     }
-    if (At(pos_, "</") && AtNoCase(text_, pos_ + 2, rawEnd_.View())) {
+    if (EndTagBeginsAt(text_, pos_, rawEnd_.View())) {
         EnterTag(pos_ + 2, true);
         return true;
     }
@@ -204,6 +263,18 @@ bool Scanner::TakePreformattedAngle() {
     }
     ++pos_;
     return false;
+}
+
+// White space of raw text that never shows goes unseen; in a title a browser collapses it, so
+// only words that it kept apart matter.
+void Scanner::RawTextGap() {
+    const bool atStart = pos_ == rawStart_;
+    const std::optional<Join> join = TakeJoiningGap();
+    if (rawSpace_ == RawSpace::Hidden || atStart || !join ||
+        EndTagBeginsAt(text_, join->gap.end, rawEnd_.View())) {
+        return;
+    }
+    Report(FindingKind::WordsRunTogether, join->gap.firstRemoved, join->gap.end);
 }
 
 // Most tags hold no line break, tab or '<' and end at their first '>', outside any quoted value
@@ -282,46 +353,75 @@ void Scanner::FinishTag(std::size_t closer) {
     mode_ = inPre_ ? Mode::Pre : Mode::Text;
 }
 
+// A '/' before the '>' closes nothing in HTML: "<script src=a.js />" still opens a script.
 void Scanner::FinishNamedTag() {
-    const bool selfClosing = data_[pos_ - 2] == '/';
     std::size_t nameEnd = 0;
     const TagName name = TagName::Read(text_, tagName_, nameEnd);
-    if (tagIsEnd_ && IsPreformattedElement(name)) {
+    const Content content = TraitsOf(name).content;
+    if (tagIsEnd_ && content == Content::Preformatted) {
         inPre_ = false;
     }
-    if (tagIsEnd_ || selfClosing) {
+    if (tagIsEnd_) {
         mode_ = inPre_ ? Mode::Pre : Mode::Text;
         return;
     }
-    EnterContent(name);
+    EnterContent(name, nameEnd);
 }
 
 // After a start tag: the element's content decides how the bytes that follow are read.
-void Scanner::EnterContent(const TagName& name) {
+void Scanner::EnterContent(const TagName& name, std::size_t nameEnd) {
     // A browser ignores a line break right after <pre>, <listing> or <textarea>.
     const auto skipLeadingLineBreak = [this] {
         pos_ += At(pos_, "\r\n") ? 2 : (At(pos_, "\n") || At(pos_, "\r")) ? 1 : 0;
     };
-    if (name == kScript) {
-        script_ = ScriptState{};
-        mode_ = Mode::Script;
-    } else if (name == kStyle) {
+    mode_ = inPre_ ? Mode::Pre : Mode::Text;
+    switch (TraitsOf(name).content) {
+    case Content::Script:
+        switch (KindOfScriptType(TypeAttributeOf(text_.substr(nameEnd, pos_ - 1 - nameEnd)))) {
+        case ScriptKind::JavaScript:
+            script_ = ScriptState{};
+            mode_ = Mode::Script;
+            break;
+        case ScriptKind::Json:
+            EnterRawText(name, RawSpace::Hidden);
+            break;
+        case ScriptKind::Data:
+            EnterRawText(name, RawSpace::Shown);
+            break;
+        }
+        break;
+    case Content::Style:
         mode_ = Mode::Style;
-    } else if (IsPreformattedElement(name)) {
+        break;
+    case Content::Preformatted:
         inPre_ = true;
         preReported_ = false;
         skipLeadingLineBreak();
         mode_ = Mode::Pre;
-    } else if (IsRawTextElement(name)) {
-        rawEnd_ = name;
-        preReported_ = false;
+        break;
+    case Content::RawText:
         if (name == kTextarea) {
             skipLeadingLineBreak();
         }
-        mode_ = Mode::Raw;
-    } else {
-        mode_ = inPre_ ? Mode::Pre : Mode::Text;
+        EnterRawText(name, name == kTextarea || name == kXmp ? RawSpace::Shown : RawSpace::Hidden);
+        break;
+    case Content::Plaintext:
+        EnterRawText(TagName{}, RawSpace::Shown); // no end tag ends it
+        break;
+    case Content::Title:
+        EnterRawText(name, RawSpace::Collapsed);
+        break;
+    case Content::Markup:
+        break;
     }
+}
+
+void Scanner::EnterRawText(const TagName& end, RawSpace space) {
+    rawEnd_ = end;
+    rawSpace_ = space;
+    rawStart_ = pos_;
+    preReported_ = false;
+    mode_ = Mode::Raw;
 }
 
 // A '<' inside a tag, a value or a style sheet: a comment, which stripping takes with everything

@@ -4,9 +4,8 @@
 // as they are, and so do scripts of other types.
 
 #include "MeaningStrip.h"
-
-#include <algorithm>
-#include <initializer_list>
+#include "PhpTokens.h"
+#include "ScriptTypes.h"
 
 namespace kolvarin::check {
 
@@ -18,56 +17,27 @@ bool IsScriptSpace(char c) {
 
 bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 
-bool IsWordByte(char c) {
-    return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-           static_cast<unsigned char>(c) >= 0x80 || c == '\\';
-}
-
-bool IsOneOf(std::string_view type, std::initializer_list<std::string_view> types) {
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
-
-bool IsJavaScriptType(std::string_view type) {
-    return type.empty() ||
-           IsOneOf(type, {"text/javascript", "application/javascript", "module", "text/ecmascript",
-                          "application/ecmascript", "application/x-javascript",
-                          "application/x-ecmascript", "text/x-javascript", "text/x-ecmascript",
-                          "text/jscript", "text/livescript", "text/javascript1.0",
-                          "text/javascript1.1", "text/javascript1.2", "text/javascript1.3",
-                          "text/javascript1.4", "text/javascript1.5"});
-}
-
-bool IsJsonType(std::string_view type) {
-    return IsOneOf(type,
-                   {"application/json", "application/ld+json", "importmap", "speculationrules"});
-}
-
 } // namespace
 
 void MeaningStrip::EnterScript() {
-    const std::string_view type(type_.data(), typeLength_);
+    const ScriptKind kind = KindOfScriptType({type_.data(), typeLength_});
     endName_ = TagName::Of("script");
     endMatched_ = 0;
-    if (IsJsonType(type)) {
+    if (kind == ScriptKind::Json) {
         json_ = JsonIn::Code;
         previous_ = 0;
         mode_ = Mode::Json;
         return;
     }
-    if (!IsJavaScriptType(type)) {
+    if (kind == ScriptKind::Data) {
         mode_ = Mode::RawText;
         return;
     }
     js_ = Js::Code;
     scriptSpace_ = 0;
     scriptStarted_ = false;
-    last_ = Token::None;
-    beforeOperator_ = Token::None;
+    jsTokens_ = JsTokens{};
     lastCode_ = 0;
-    inWord_ = false;
-    wordLength_ = 0;
-    controlParens_ = 0;
-    templateDepth_ = 0;
     previous_ = 0;
     mode_ = Mode::Script;
 }
@@ -105,7 +75,7 @@ void MeaningStrip::ScriptByte(char c) {
 }
 
 void MeaningStrip::ScriptCode(char c) {
-    if (flavour_ == Flavour::Page && lastCode_ == '<' && (c == '?' || c == '%')) {
+    if (flavour_ == Flavour::Page && lastCode_ == '<' && OpensServerCode(c)) {
         Emit(c);
         lastCode_ = 0;
         EnterServer(c, Mode::Script);
@@ -113,93 +83,38 @@ void MeaningStrip::ScriptCode(char c) {
     }
     if (IsScriptSpace(c)) {
         scriptSpace_ = IsLineBreak(c) ? '\n' : scriptSpace_ == 0 ? ' ' : scriptSpace_;
-        inWord_ = false;
+        jsTokens_.EndWord();
         return;
     }
     if (c == '/') {
-        inWord_ = false;
+        jsTokens_.EndWord();
         js_ = Js::Slash;
         return;
     }
+    const bool joined = scriptSpace_ == 0 && lastCode_ == c;
     FlushScriptSpace();
-    if (IsWordByte(c)) {
-        ScriptWord(c);
+    if (IsJsNameByte(c)) {
+        jsTokens_.WordByte(c);
     } else {
-        inWord_ = false;
-        ScriptPunctuator(c);
+        ScriptPunctuator(c, joined);
     }
     lastCode_ = c;
     Emit(c);
 }
 
-void MeaningStrip::ScriptWord(char c) {
-    if (!inWord_) {
-        inWord_ = true;
-        wordLength_ = 0;
-        last_ = Token::Word;
+void MeaningStrip::ScriptPunctuator(char c, bool joined) {
+    if (c == '}' && jsTokens_.EndsSubstitution()) {
+        jsTokens_.EndSubstitution();
+        js_ = Js::Template;
+        return;
     }
-    if (wordLength_ < word_.size()) {
-        word_[wordLength_] = c;
-    }
-    ++wordLength_;
-}
-
-void MeaningStrip::ScriptPunctuator(char c) {
-    const auto wordIs = [this](std::initializer_list<std::string_view> words) {
-        return last_ == Token::Word && wordLength_ <= word_.size() &&
-               IsOneOf(std::string_view(word_.data(), wordLength_), words);
-    };
-    const bool operand = last_ == Token::Operand || (last_ == Token::Word && !RegexMayStart());
-    switch (c) {
-    case '"':
-    case '\'':
+    if (c == '"' || c == '\'') {
         scriptQuote_ = c;
         js_ = Js::Quote;
-        break;
-    case '`':
+    } else if (c == '`') {
         js_ = Js::Template;
-        break;
-    case '(':
-        controlParens_ =
-            (controlParens_ << 1U) | (wordIs({"if", "while", "for", "with"}) ? 1U : 0U);
-        last_ = Token::Operator;
-        break;
-    case ')':
-        last_ = (controlParens_ & 1U) != 0 ? Token::ControlParen : Token::Operand;
-        controlParens_ >>= 1U;
-        break;
-    case ']':
-        last_ = Token::Operand;
-        break;
-    case '{':
-        if (templateDepth_ > 0) {
-            ++templateBraces_[templateDepth_ - 1];
-        }
-        last_ = Token::Operator;
-        break;
-    case '}':
-        if (templateDepth_ > 0 && templateBraces_[templateDepth_ - 1] == 0) {
-            --templateDepth_;
-            js_ = Js::Template;
-        } else if (templateDepth_ > 0) {
-            --templateBraces_[templateDepth_ - 1];
-        }
-        last_ = Token::Operator; // a block ends there more often than an object literal
-        break;
-    case '+':
-    case '-':
-        // "a++ / b" divides; "x = ++ /re/" is no program anyone writes.
-        if (lastCode_ == c && beforeOperator_ == Token::Operand && last_ == Token::Operator) {
-            last_ = Token::Operand;
-        } else {
-            beforeOperator_ = operand ? Token::Operand : Token::Operator;
-            last_ = Token::Operator;
-        }
-        break;
-    default:
-        last_ = Token::Operator;
-        break;
     }
+    jsTokens_.Punctuator(c, joined);
 }
 
 // After a '/' in code: a comment, a regular-expression literal or a division.
@@ -215,7 +130,7 @@ void MeaningStrip::ScriptSlash(char c) {
         previous_ = 0;
         return;
     }
-    const bool regex = RegexMayStart();
+    const bool regex = jsTokens_.RegexMayStart();
     FlushScriptSpace();
     Emit('/');
     lastCode_ = '/';
@@ -224,31 +139,14 @@ void MeaningStrip::ScriptSlash(char c) {
         ScriptInLiteral(c);
         return;
     }
-    last_ = Token::Operator;
+    jsTokens_.Punctuator('/', false);
     js_ = Js::Code;
     ScriptCode(c);
 }
 
-bool MeaningStrip::RegexMayStart() const {
-    switch (last_) {
-    case Token::None:
-    case Token::Operator:
-    case Token::ControlParen:
-        return true;
-    case Token::Operand:
-        return false;
-    case Token::Word:
-        break;
-    }
-    return wordLength_ <= word_.size() &&
-           IsOneOf(std::string_view(word_.data(), wordLength_),
-                   {"return", "typeof", "instanceof", "in", "of", "new", "delete", "void", "throw",
-                    "case", "do", "else", "yield", "await"});
-}
-
 void MeaningStrip::ScriptInLiteral(char c) {
     Emit(c);
-    if (flavour_ == Flavour::Page && lastCode_ == '<' && (c == '?' || c == '%')) {
+    if (flavour_ == Flavour::Page && lastCode_ == '<' && OpensServerCode(c)) {
         lastCode_ = 0;
         EnterServer(c, Mode::Script);
         return;
@@ -260,7 +158,7 @@ void MeaningStrip::ScriptInLiteral(char c) {
             js_ = Js::QuoteEscape;
         } else if (c == scriptQuote_ || IsLineBreak(c)) {
             js_ = Js::Code;
-            last_ = Token::Operand;
+            EndLiteral(c != scriptQuote_);
         }
         break;
     case Js::QuoteEscape:
@@ -271,7 +169,7 @@ void MeaningStrip::ScriptInLiteral(char c) {
             js_ = Js::TemplateEscape;
         } else if (c == '`') {
             js_ = Js::Code;
-            last_ = Token::Operand;
+            jsTokens_.Literal();
         } else if (c == '$') {
             js_ = Js::TemplateDollar;
         }
@@ -280,10 +178,8 @@ void MeaningStrip::ScriptInLiteral(char c) {
         js_ = Js::Template;
         break;
     case Js::TemplateDollar:
-        if (c == '{' && templateDepth_ < templateBraces_.size()) {
-            templateBraces_[templateDepth_++] = 0;
+        if (c == '{' && jsTokens_.OpenSubstitution()) {
             js_ = Js::Code;
-            last_ = Token::Operator;
         } else if (c == '{') {
             mode_ = Mode::RawText; // nested deeper than followed: the rest stays as it is
         } else {
@@ -291,14 +187,16 @@ void MeaningStrip::ScriptInLiteral(char c) {
                   : c == '\\' ? Js::TemplateEscape
                   : c == '$'  ? Js::TemplateDollar
                               : Js::Template;
-            last_ = c == '`' ? Token::Operand : last_;
+            if (c == '`') {
+                jsTokens_.Literal();
+            }
         }
         break;
     case Js::Regex:
         js_ = c == '\\' ? Js::RegexEscape : c == '[' ? Js::RegexClass : js_;
         if (c == '/' || IsLineBreak(c)) {
             js_ = Js::Code;
-            last_ = Token::Operand;
+            EndLiteral(c != '/');
         }
         break;
     case Js::RegexEscape:
@@ -316,6 +214,15 @@ void MeaningStrip::ScriptInLiteral(char c) {
     }
 }
 
+// A literal cut short by a line break is an error that ends the statement there.
+void MeaningStrip::EndLiteral(bool cutShort) {
+    if (cutShort) {
+        jsTokens_.Punctuator(';', false);
+    } else {
+        jsTokens_.Literal();
+    }
+}
+
 // Comments go: a line comment up to its line break, which stays; a block comment is one space,
 // or one line break if it held one. One that holds server code stays as it is.
 void MeaningStrip::ScriptInComment(char c) {
@@ -323,7 +230,7 @@ void MeaningStrip::ScriptInComment(char c) {
         js_ == Js::KeptLineComment || js_ == Js::KeptBlockComment || js_ == Js::KeptBlockStar;
     if (kept) {
         Emit(c);
-    } else if (flavour_ == Flavour::Page && previous_ == '<' && (c == '?' || c == '%')) {
+    } else if (flavour_ == Flavour::Page && previous_ == '<' && OpensServerCode(c)) {
         FlushScriptSpace();
         EmitView(js_ == Js::LineComment ? "//<" : "/*<");
         Emit(c);

@@ -3,6 +3,9 @@
 #include "MeaningStrip.h"
 
 #include "ByteSet.h"
+#include "CommentKinds.h"
+#include "PhpTokens.h"
+#include "RawTextEnd.h"
 #include "TagScan.h"
 
 #include <algorithm>
@@ -30,24 +33,6 @@ constexpr auto kPlainText = [] {
     }
     return plain;
 }();
-
-// Comments that do something: Internet Explorer's conditional comments and server-side includes.
-// Given the bytes after "<!--": whether they are one of these, or may still become one.
-enum class CommentKind { Kept, Dropped, Undecided };
-
-CommentKind KindOfComment(std::string_view after) {
-    bool undecided = false;
-    for (const std::string_view start : {"[if", "[endif", "<![endif", "#"}) {
-        const std::size_t n = std::min(after.size(), start.size());
-        if (EqualsNoCase(after.substr(0, n), start.substr(0, n))) {
-            if (n == start.size()) {
-                return CommentKind::Kept;
-            }
-            undecided = true;
-        }
-    }
-    return undecided ? CommentKind::Undecided : CommentKind::Dropped;
-}
 
 bool EndsWith(std::string_view bytes, std::string_view end) {
     return bytes.size() >= end.size() && bytes.substr(bytes.size() - end.size()) == end;
@@ -599,7 +584,7 @@ void MeaningStrip::AngleByte(char c) {
     } else if (c == '!') {
         Hold(c);
         mode_ = Mode::Bang;
-    } else if (c == '?' || c == '%') {
+    } else if (OpensServerCode(c)) {
         Settle(Flow::Inline);
         EmitHeld();
         Emit(c);
@@ -729,7 +714,7 @@ void MeaningStrip::KeptCommentByte(char c) {
 
 // Whether `c` after a '<' opens PHP, ASP or a processing instruction.
 bool MeaningStrip::ServerOpens(char c) {
-    const bool opens = previous_ == '<' && (c == '?' || c == '%');
+    const bool opens = previous_ == '<' && OpensServerCode(c);
     previous_ = c;
     return opens;
 }
@@ -769,6 +754,9 @@ void MeaningStrip::ServerByte(char c) {
         }
         return;
     }
+    if (serverComment_ == '#') {
+        serverComment_ = HashOpensPhpComment(c) ? '/' : 0;
+    }
     if (previous == serverCloser_ && c == '>') {
         mode_ = serverBack_;
         if (mode_ == Mode::Text) {
@@ -784,9 +772,11 @@ void MeaningStrip::ServerByte(char c) {
     if (serverCloser_ != '?') {
         return;
     }
-    if (c == '"' || c == '\'' || c == '`') {
+    if (OpensPhpString(c)) {
         serverQuote_ = c;
-    } else if (c == '#' || (previous == '/' && c == '/')) {
+    } else if (c == '#') {
+        serverComment_ = '#'; // the next byte tells
+    } else if (previous == '/' && c == '/') {
         serverComment_ = '/';
     } else if (previous == '/' && c == '*') {
         serverComment_ = '*';
@@ -1170,7 +1160,7 @@ void MeaningStrip::EnterContent() {
 bool MeaningStrip::EndTagAt(char c) {
     const std::string_view name = endName_.View();
     if (endMatched_ == name.size() + 2) {
-        if (IsSpace(c) || c == '/' || c == '>') {
+        if (EndsEndTagName(c)) {
             return true;
         }
         endMatched_ = 0;

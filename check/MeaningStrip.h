@@ -6,6 +6,7 @@
 // run of white space and each comment meets one decision: removed, made one space or LF, or kept.
 
 #include "ElementNames.h"
+#include "JsTokens.h"
 #include "MeaningElements.h"
 #include "RecentTags.h"
 
@@ -88,7 +89,6 @@ private:
         KeptBlockComment,
         KeptBlockStar,
     };
-    enum class Token : std::uint8_t { None, Word, Operand, Operator, ControlParen };
     enum class Css : std::uint8_t {
         Code,
         Slash,
@@ -165,12 +165,11 @@ private:
     void ScriptByte(char c);
     void ScriptCode(char c);
     void ScriptSlash(char c);
-    void ScriptWord(char c);
-    void ScriptPunctuator(char c);
+    void ScriptPunctuator(char c, bool joined);
     void ScriptInLiteral(char c);
+    void EndLiteral(bool cutShort);
     void ScriptInComment(char c);
     void FlushScriptSpace();
-    bool RegexMayStart() const;
     void JsonByte(char c);
 
     // MeaningStyle.cpp
@@ -208,7 +207,7 @@ private:
     Mode serverBack_ = Mode::Text;
     char serverQuote_ = 0;
     bool serverEscape_ = false;
-    char serverComment_ = 0; // '/' for "//" or '#', '*' for "/*"
+    char serverComment_ = 0; // '/' for "//" or '#', '*' for "/*"; '#' for a '#' just read
     char serverPrevious_ = 0;
     char previous_ = 0; // the byte before the current one, in the contexts that look back
 
@@ -252,17 +251,10 @@ private:
     Js js_ = Js::Code;
     char scriptSpace_ = 0;
     bool scriptStarted_ = false;
-    Token last_ = Token::None;
-    Token beforeOperator_ = Token::None;
+    JsTokens jsTokens_;
     char lastCode_ = 0;
-    std::array<char, 12> word_{};
-    std::size_t wordLength_ = 0;
-    bool inWord_ = false;
-    std::uint64_t controlParens_ = 0;
     char scriptQuote_ = '"';
     bool commentHadBreak_ = false;
-    std::array<std::uint16_t, 16> templateBraces_{};
-    std::size_t templateDepth_ = 0;
     JsonIn json_ = JsonIn::Code;
 
     // Style sheets.

@@ -2,7 +2,9 @@
 // space, or nothing next to '{', '}', ';' and ','. Never around '+' or '-' (calc() needs them)
 // nor before ':' (a selector's "a :hover" is not "a:hover").
 
+#include "CssTokens.h"
 #include "MeaningStrip.h"
+#include "PhpTokens.h"
 
 #include <cstring>
 
@@ -10,12 +12,8 @@ namespace kolvarin::check {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f'; }
-
-bool IsTight(char c) { return c == '{' || c == '}' || c == ';' || c == ','; }
-
 // Bytes that could run into the next token were a comment between them simply removed.
-bool MayJoin(char c) { return c != 0 && !IsSpace(c) && std::strchr("{};,()", c) == nullptr; }
+bool MayJoin(char c) { return c != 0 && !IsCssSpace(c) && std::strchr("{};,()", c) == nullptr; }
 
 } // namespace
 
@@ -70,13 +68,13 @@ void MeaningStrip::StyleByte(char c) {
 }
 
 void MeaningStrip::StyleCode(char c) {
-    if (flavour_ == Flavour::Page && styleLast_ == '<' && (c == '?' || c == '%')) {
+    if (flavour_ == Flavour::Page && styleLast_ == '<' && OpensServerCode(c)) {
         Emit(c);
         styleLast_ = 0;
         EnterServer(c, Mode::Style);
         return;
     }
-    if (IsSpace(c)) {
+    if (IsCssSpace(c)) {
         styleSpace_ = true;
         return;
     }
@@ -100,7 +98,7 @@ void MeaningStrip::StyleCode(char c) {
 
 // A comment that stood between two bytes that would run together leaves "/**/" behind.
 void MeaningStrip::FlushStyleSpace(char next) {
-    if (styleSpace_ && styleLast_ != 0 && !IsTight(styleLast_) && !IsTight(next)) {
+    if (styleSpace_ && styleLast_ != 0 && !IsCssSeparator(styleLast_) && !IsCssSeparator(next)) {
         Emit(' ');
     } else if (styleComment_ && !styleSpace_ && MayJoin(styleLast_) && MayJoin(next)) {
         EmitView("/**/");
@@ -113,7 +111,7 @@ void MeaningStrip::StyleInComment(char c) {
     const bool kept = css_ == Css::KeptComment || css_ == Css::KeptCommentStar;
     if (kept) {
         Emit(c);
-    } else if (flavour_ == Flavour::Page && previous_ == '<' && (c == '?' || c == '%')) {
+    } else if (flavour_ == Flavour::Page && previous_ == '<' && OpensServerCode(c)) {
         FlushStyleSpace('/');
         EmitView("/*<");
         Emit(c);
@@ -158,7 +156,7 @@ void MeaningStrip::StyleInLiteral(char c) {
         } else if (c == ')') {
             css_ = Css::Code;
             styleLast_ = c;
-        } else if (!IsSpace(c)) {
+        } else if (!IsCssSpace(c)) {
             css_ = c == '\\' ? Css::UrlEscape : Css::Url;
         }
         break;

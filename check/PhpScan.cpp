@@ -1,5 +1,6 @@
-// PHP code between "<?php" (or "<?=", or "<?" and a space) and "?>", in any context of a page.
+// Server code in any context of a page: PHP between "<?" and "?>", ASP between "<%" and "%>".
 
+#include "PhpTokens.h"
 #include "Scanner.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ void Scanner::ScanPhp() {
         }
         switch (php_.in) {
         case In::Code:
-            PhpCode(c);
+            php_.closer == '%' ? AspCode(c) : PhpCode(c);
             break;
         case In::Quote:
             PhpInString(c);
@@ -58,12 +59,12 @@ void Scanner::PhpCode(char c) {
         return;
     case '"':
     case '\'':
+    case '`':
         php_.in = In::Quote;
         php_.quote = c;
         break;
     case '/':
-        if (At(pos_ + 1, "/") &&
-            !(pos_ >= 2 && data_[pos_ - 1] == ':' && IsAsciiLetter(data_[pos_ - 2]))) {
+        if (At(pos_ + 1, "/")) {
             php_.in = In::LineComment;
             php_.commentStart = pos_++;
         } else if (At(pos_ + 1, "*")) {
@@ -72,7 +73,7 @@ void Scanner::PhpCode(char c) {
         }
         break;
     case '#':
-        if (!At(pos_ + 1, "[")) { // "#[" is an attribute, not a comment
+        if (pos_ + 1 >= size_ || HashOpensPhpComment(data_[pos_ + 1])) {
             php_.in = In::LineComment;
             php_.commentStart = pos_;
         }
@@ -99,7 +100,7 @@ void Scanner::PhpInString(char c) {
 void Scanner::PhpInComment(char c) {
     using In = PhpState::In;
     if (php_.in == In::LineComment) {
-        if (At(pos_, "?>")) { // a line comment ends at "?>" as well
+        if (AtCloser(pos_)) { // a line comment ends at "?>" as well
             ExitPhp();
         } else if (c == '\n' || c == '\r') {
             php_.in = In::Code;
@@ -118,14 +119,67 @@ void Scanner::PhpInComment(char c) {
 }
 
 bool Scanner::PhpCommentHarmless(std::size_t next) const {
-    return At(next, "?>") || At(next, "//") || (At(next, "#") && !At(next, "#["));
+    if (AtCloser(next)) {
+        return true;
+    }
+    if (php_.closer == '%') {
+        return At(next, "'");
+    }
+    return At(next, "//") ||
+           (At(next, "#") && (next + 1 >= size_ || HashOpensPhpComment(data_[next + 1])));
 }
 
 // PHP drops one line break right after "?>", so stripping that one changes nothing.
 void Scanner::ExitPhp() {
     pos_ += 2;
-    pos_ += At(pos_, "\r\n") ? 2 : At(pos_, "\n") ? 1 : 0;
+    if (php_.closer == '?') {
+        pos_ += At(pos_, "\r\n") ? 2 : At(pos_, "\n") ? 1 : 0;
+    }
     mode_ = phpReturn_;
+}
+
+// VBScript, the language of nearly all ASP: a statement ends at its line's end, and a comment
+// runs from a quote to it.
+void Scanner::AspCode(char c) {
+    using In = PhpState::In;
+    if (AtCloser(pos_)) {
+        ExitPhp();
+        return;
+    }
+    switch (c) {
+    case ' ':
+    case '\n':
+    case '\r':
+    case '\t':
+        AspGap();
+        return;
+    case '"':
+        php_.in = In::Quote;
+        php_.quote = c;
+        break;
+    case '\'':
+        php_.in = In::LineComment;
+        php_.commentStart = pos_;
+        break;
+    default:
+        break;
+    }
+    ++pos_;
+}
+
+void Scanner::AspGap() {
+    const std::size_t start = pos_;
+    const Gap gap = ReadGap(pos_);
+    pos_ = gap.end;
+    if (gap.firstRemoved == std::string_view::npos || start == php_.codeStart || gap.end >= size_ ||
+        AtCloser(gap.end)) {
+        return;
+    }
+    if (gap.hasLineBreak) {
+        Report(FindingKind::StatementsRunTogether, gap.firstRemoved, gap.end);
+    } else if (!gap.hasSpace && IsPhpNameByte(data_[start - 1]) && IsPhpNameByte(data_[gap.end])) {
+        Report(FindingKind::WordsRunTogether, gap.firstRemoved, gap.end);
+    }
 }
 
 void Scanner::PhpGap() {

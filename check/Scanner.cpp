@@ -1,6 +1,7 @@
 #include "Scanner.h"
 
 #include "Excerpt.h"
+#include "PhpTokens.h"
 
 namespace kolvarin::check {
 
@@ -89,19 +90,19 @@ std::size_t Scanner::SpacesBefore(std::size_t pos, std::size_t floor) const {
 }
 
 bool Scanner::OpensPhp(std::size_t pos) const {
-    if (!At(pos, "<?")) {
-        return false;
-    }
-    const std::size_t next = pos + 2;
-    return AtNoCase(text_, next, "php") || At(next, "=") ||
-           (next < size_ && (data_[next] == ' ' || data_[next] == '\n' || data_[next] == '\r' ||
-                             data_[next] == '\t'));
+    return pos + 1 < size_ && data_[pos] == '<' && OpensServerCode(data_[pos + 1]);
 }
 
 void Scanner::EnterPhp() {
     phpReturn_ = mode_;
     mode_ = Mode::Php;
     php_ = PhpState{};
+    if (data_[pos_ + 1] == '%') {
+        php_.closer = '%';
+        pos_ += 2;
+        php_.codeStart = pos_;
+        return;
+    }
     if (At(pos_ + 2, "=")) {
         pos_ += 3;
         return;

@@ -7,12 +7,12 @@
 
 #include "ElementNames.h"
 #include "Finding.h"
+#include "JsTokens.h"
 #include "LinePositions.h"
 
 #include "engine/Text.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -31,31 +31,23 @@ public:
 private:
     enum class Mode { Text, Pre, Raw, Tag, Value, Script, Style, Php };
 
-    // What the last token of a script was, for the rules of JavaScript's line breaks.
-    enum class Token { None, Name, Number, CloseParen, CloseBracket, Literal, Postfix, Other };
-
     struct ScriptState {
         enum class In { Code, Quote, Template, Regex, RegexClass, LineComment, BlockComment };
         In in = In::Code;
         char quote = '"';
-        Token last = Token::None;
-        bool lastParenControl = false; // the last ')' closed "if (", "for (", "while (" and such
         std::size_t wordStart = std::string_view::npos;
-        std::array<char, 12> word{}; // the last name, when `last` is Name
-        std::size_t wordLength = 0;
-        std::uint64_t controlParens = 0; // one bit per open bracket, innermost lowest
-        char lastPunctuator = 0;         // the last `Other` token's byte
-        bool wordExpected = false;       // the last word stands where an expression goes
-        bool functionExpression = false; // "function" stood where an expression goes
-        bool expressionExpected = false; // at the last word: the token before wanted a value
         std::size_t commentStart = 0;
+        JsTokens tokens;
     };
 
+    // PHP, or ASP (VBScript) when `closer` is '%'.
     struct PhpState {
         enum class In { Code, Quote, LineComment, BlockComment };
         In in = In::Code;
         char quote = '"';
+        char closer = '?';
         std::size_t commentStart = 0;
+        std::size_t codeStart = 0;
     };
 
     struct Gap {
@@ -114,6 +106,7 @@ private:
     // MarkupScan.cpp
     void ScanText();
     bool TakeAngle();
+    bool CommentDoesSomething(std::size_t open) const;
     // Moves past the gap at pos_; the join when stripping leaves no space there (no space just
     // before or in it) between two bytes (not at either end of the text).
     std::optional<Join> TakeJoiningGap();
@@ -128,7 +121,10 @@ private:
     void TakeAngleInside();
     void FinishTag(std::size_t closer);
     void FinishNamedTag();
-    void EnterContent(const TagName& name);
+    void EnterContent(const TagName& name, std::size_t nameEnd);
+    enum class RawSpace : std::uint8_t;
+    void EnterRawText(const TagName& end, RawSpace space);
+    void RawTextGap();
     void ScanValue();
     void ValueGap();
 
@@ -139,20 +135,21 @@ private:
     void ScriptInString(char c);
     void ScriptInComment(char c);
     void FinishWord();
-    bool LastWordIn(std::initializer_list<std::string_view> words) const;
-    bool EndsExpression() const;
-    bool ExpectsExpression() const;
-    bool RegexMayStart() const;
+    void EndLiteral(bool cutShort);
     void ScriptGap();
     bool ScriptCommentHarmless(std::size_t next) const;
 
     // StyleScan.cpp
     void ScanStyle();
     void StyleGap();
+    void SkipStyleString(char quote);
 
     // PhpScan.cpp
     void ScanPhp();
     void PhpCode(char c);
+    void AspCode(char c);
+    void AspGap();
+    bool AtCloser(std::size_t pos) const { return At(pos + 1, ">") && data_[pos] == php_.closer; }
     void ExitPhp();
     void PhpInString(char c);
     void PhpInComment(char c);
@@ -175,7 +172,12 @@ private:
     std::size_t lastTagName_ = 0;
     bool inPre_ = false;
     bool preReported_ = false;
-    TagName rawEnd_; // the element whose end tag ends raw text
+    TagName rawEnd_; // the element whose end tag ends raw text; none for plaintext
+    // Raw text's white space: as it is, shown (textarea, xmp, a script's data block), or never
+    // shown (iframe, noframes, JSON), or collapsed by the browser itself (title).
+    enum class RawSpace : std::uint8_t { Shown, Hidden, Collapsed };
+    RawSpace rawSpace_ = RawSpace::Shown;
+    std::size_t rawStart_ = 0;
     char quote_ = '"';
     std::size_t valueStart_ = 0;
 

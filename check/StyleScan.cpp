@@ -1,43 +1,29 @@
 // A style sheet, inside <style> or a whole .css file.
 
 #include "ByteSet.h"
+#include "CssTokens.h"
+#include "RawTextEnd.h"
 #include "Scanner.h"
 
 namespace kolvarin::check {
 
-namespace {
-
-bool IsAsciiAlnum(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
-
-// What can end a value or selector such that a following one needs the whitespace between them.
-bool EndsCssWord(char c) {
-    return IsAsciiAlnum(c) || c == '_' || c == '-' || c == '%' || c == ')' || c == '"' ||
-           c == '\'' || static_cast<unsigned char>(c) >= 0x80;
-}
-
-// What can start one: "0\nauto" is "0auto", "div\n.note" is "div.note", "and\n(" is "and(".
-bool StartsCssWord(char c) {
-    return IsAsciiAlnum(c) || c == '_' || c == '-' || c == '.' || c == '#' || c == '"' ||
-           c == '\'' || c == '(' || static_cast<unsigned char>(c) >= 0x80;
-}
-
-} // namespace
-
 void Scanner::ScanStyle() {
-    using Stops = ByteSet<'<', '\n', '\r', '\t', '>', '/'>;
+    using Stops = ByteSet<'<', '\n', '\r', '\t', '>', '/', '"', '\''>;
     while (pos_ < size_ && mode_ == Mode::Style) {
         if (!SkipTo<Stops>()) {
             return;
         }
         const char c = data_[pos_];
         if (c == '<') {
-            if (At(pos_, "</") && AtNoCase(text_, pos_ + 2, "style")) {
+            if (EndTagBeginsAt(text_, pos_, "style")) {
                 EnterTag(pos_ + 2, true);
             } else {
                 TakeAngleInside(); // a comment takes the style sheet up to the next "-->"
             }
         } else if (c == '>') {
             pos_ += TakeCloserEndingAt(true) ? 0 : 1;
+        } else if (c == '"' || c == '\'') {
+            SkipStyleString(c);
         } else if (c == '/') {
             if (!At(pos_, "/*")) {
                 ++pos_;
@@ -55,9 +41,26 @@ void Scanner::ScanStyle() {
     }
 }
 
+// A string: a "/*" in it opens no comment. It ends at its quote or, unclosed, at the line's end;
+// a "<!--" or "</style" in it is taken as anywhere else.
+void Scanner::SkipStyleString(char quote) {
+    for (++pos_; pos_ < size_; ++pos_) {
+        const char c = data_[pos_];
+        if (c == '\\') {
+            ++pos_;
+        } else if (c == quote) {
+            ++pos_;
+            return;
+        } else if (c == '\n' || c == '\r' || c == '<') {
+            return;
+        }
+    }
+    pos_ = size_; // past an escape at the very end
+}
+
 void Scanner::StyleGap() {
     const std::optional<Join> join = TakeJoiningGap();
-    if (join && EndsCssWord(join->left) && StartsCssWord(join->right)) {
+    if (join && RunsTogether(join->left, join->right)) {
         Report(FindingKind::WordsRunTogether, join->gap.firstRemoved, join->gap.end);
     }
 }

@@ -54,6 +54,8 @@ private slots:
     void statementsRunTogether();
     void markupRemoved_data();
     void markupRemoved();
+    void contentOfElements_data();
+    void contentOfElements();
     void excerpts_data();
     void excerpts();
     void linesAndColumns_data();
@@ -72,6 +74,8 @@ void TestCheck::wordsRunTogether_data() {
         << QByteArray("<p><b>x</b>\nword</p>") << Words("1:12");
     QTest::newRow("a word, then an inline tag")
         << QByteArray("<p>word\n<A href=x>y</A></p>") << Words("1:8");
+    QTest::newRow("an inline start tag after a word")
+        << QByteArray("<p>a<span>\n<b>c</b></span></p>") << Words("1:11");
     QTest::newRow("two inline tags") << QByteArray("<p><b>x</b>\n<i>y</i></p>") << Words("1:12");
     QTest::newRow("a comment in the line break")
         << QByteArray("<p>a<!-- c -->\nb</p>") << Words("1:15");
@@ -85,6 +89,11 @@ void TestCheck::wordsRunTogether_data() {
         << QByteArray("<p style=\"margin: 0\nauto\">x</p>") << Words("1:20");
     QTest::newRow("keyword and name in a script")
         << QByteArray("<script>var\nx = 1;</script>") << Words("1:12");
+    QTest::newRow("a script between words shows nothing: the words meet")
+        << QByteArray("<p>a\n<script>f()</script>\nb</p>")
+        << QStringList{"1:5 words-run-together", "2:21 words-run-together"};
+    QTest::newRow("an inline element's end tag, then a link element")
+        << QByteArray("<p><b>x</b>\n<link rel=x>y</p>") << Words("1:12");
     QTest::newRow("PHP's opening tag needs a space")
         << QByteArray("<?php\necho 1; ?>") << Words("1:6");
 
@@ -98,6 +107,13 @@ void TestCheck::wordsRunTogether_data() {
     QTest::newRow("declarations and head")
         << QByteArray("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=utf-8>\n<title>t</title>\n"
                       "<script src=a.js></script>\n</head>")
+        << kNothing;
+    QTest::newRow("after an inline start tag that starts a block, or follows a space")
+        << QByteArray("<dt><span class=term>\n<code>x</code></span></dt><p>a <b>\nc</b></p>")
+        << kNothing;
+    QTest::newRow("between two scripts, and beside a block")
+        << QByteArray(
+               "<p>a <script></script>\n<script></script> b</p>\n<script></script>\n<p>x</p>")
         << kNothing;
     QTest::newRow("start and end of the text") << QByteArray("\nword\n") << kNothing;
     QTest::newRow("edges of a value") << QByteArray("<a title=\"\nword\n\">x</a>") << kNothing;
@@ -122,6 +138,11 @@ void TestCheck::styleSheets_data() {
     QTest::newRow("a descendant selector") << QByteArray("div\n.note { }") << Words("1:4");
     QTest::newRow("a media query")
         << QByteArray("@media screen and\n(max-width: 9em) { }") << Words("1:18");
+    QTest::newRow("a pseudo-class and an attribute selector")
+        << QByteArray("a\n:hover, a\n[href] { }")
+        << QStringList{"1:2 words-run-together", "2:10 words-run-together"};
+    QTest::newRow("a comment opener in a string opens none")
+        << QByteArray("p::before { content: \"/*\" }\np\n.x { }") << Words("2:2");
     QTest::newRow("punctuation") << QByteArray("a,\nb {\n  color: red;\n}\n") << kNothing;
     QTest::newRow("inside a comment") << QByteArray("/* two\nwords */ p { }") << kNothing;
     QTest::newRow("a comment opener inside a comment")
@@ -184,9 +205,13 @@ void TestCheck::codeCommentedOut_data() {
         << QByteArray("<script>\nvar u = \"http://example.com/\";\nfoo();\n</script>") << kNothing;
     QTest::newRow("// in a string")
         << QByteArray("<script>var s = '// no comment';\nfoo();</script>") << kNothing;
-    QTest::newRow("a URL after its scheme's colon")
-        << QByteArray("<script type=text/x-list>see:\nhttp://example.com\nnext;</script>")
-        << QStringList{"2:19 statements-run-together"};
+    QTest::newRow("a URL in code is a label and a comment")
+        << QByteArray("<script>see:\nhttp://example.com\nnext;</script>")
+        << QStringList{"2:6 code-commented-out"};
+    QTest::newRow("PHP, // after a label")
+        << QByteArray("<?php end:// done\nf(); ?>") << QStringList{"1:11 code-commented-out"};
+    QTest::newRow("PHP, a backtick string is a string")
+        << QByteArray("<?php $a = `ls\n-l`; ?>") << QStringList{"1:15 words-run-together"};
     QTest::newRow("a slash in a regular expression")
         << QByteArray("<script>\nvar re = /a\\/\\//;\nfoo();\n</script>") << kNothing;
     QTest::newRow("the last line of a script")
@@ -196,6 +221,8 @@ void TestCheck::codeCommentedOut_data() {
     QTest::newRow("PHP ends the comment") << QByteArray("<?php // note\n?>") << kNothing;
     QTest::newRow("PHP, // in a string")
         << QByteArray("<?php $u = 'a//b';\necho 1; ?>") << kNothing;
+    QTest::newRow("ASP, a comment")
+        << QByteArray("<% x = 1 ' note\ny = 2 %>") << QStringList{"1:10 code-commented-out"};
     QTest::newRow("PHP attribute") << QByteArray("<?php #[Pure]\nfunction f() {} ?>") << kNothing;
     QTest::newRow("// in text") << QByteArray("<p>// not code</p>\n<p>x</p>") << kNothing;
 }
@@ -242,6 +269,17 @@ void TestCheck::statementsRunTogether_data() {
     QTest::newRow("an arrow function's body, then a statement")
         << inScript("var g = x => { return x }\ng()")
         << QStringList{"2:26 statements-run-together"};
+    QTest::newRow("a regular expression after a control head, then a statement")
+        << inScript("if (ok) /'/.test(s)\nb()") << QStringList{"2:20 statements-run-together"};
+    QTest::newRow("a template literal holding a string with a backtick, then a statement")
+        << inScript("var s = `${ \"`\" }`\nfoo()") << QStringList{"2:19 statements-run-together"};
+    QTest::newRow("ASP ends a statement at the line's end")
+        << QByteArray("<p><% If a Then\nb = 1\nEnd If %></p>")
+        << QStringList{"1:16 statements-run-together", "2:6 statements-run-together"};
+    QTest::newRow("ASP: not the line breaks at its ends, but the one joining two outputs")
+        << QByteArray("<p><%\nx = 1\n%>\n<%= y %></p>") << QStringList{"3:3 words-run-together"};
+    QTest::newRow("\"</scripts>\" does not end a script")
+        << inScript("a = \"</scripts>\"\nb()") << QStringList{"2:17 statements-run-together"};
     QTest::newRow("a function declaration, then a statement")
         << inScript("function f() { return 1 }\nf()") << kNothing;
     QTest::newRow("blocks of if, case and a label")
@@ -291,6 +329,51 @@ void TestCheck::markupRemoved_data() {
     QTest::newRow("a comment written by a script")
         << QByteArray("<script>document.write('<!-- x -->');</script>") << kNothing;
     QTest::newRow("\"<!-\" at the end") << QByteArray("ab<!-") << kNothing;
+    QTest::newRow("a server-side include is replaced by the server")
+        << QByteArray("<p>a <!--#include virtual=\"b.html\" --> c</p>")
+        << QStringList{"1:6 markup-removed"};
+    QTest::newRow("a comment after a '<' of text: the '<' would open a tag")
+        << QByteArray("<p>1 <<!-- x -->b</p>") << QStringList{"1:7 markup-removed"};
+    QTest::newRow("a comment after a '<' of text, a space after it")
+        << QByteArray("<p>1 <<!-- x --> b</p>") << kNothing;
+}
+
+// How an element's content is read decides what its white space and comments are.
+void TestCheck::contentOfElements_data() {
+    AddColumns();
+    QTest::newRow("a script's data block keeps its white space")
+        << QByteArray("<script type=\"text/x-template\"><b>a</b>\n<b>b</b></script>")
+        << QStringList{"1:40 pre-flattened"};
+    QTest::newRow("the first type attribute decides")
+        << QByteArray("<script type=text/x-template type=text/javascript>a\n++b</script>")
+        << QStringList{"1:52 pre-flattened"};
+    QTest::newRow("a JSON script's white space is nothing")
+        << QByteArray("<script type=\"application/ld+json\">{\"a\":\n\"b\"\n}</script>")
+        << kNothing;
+    QTest::newRow("JavaScript whatever the case and spaces of its type")
+        << QByteArray("<script type=\" Text/JavaScript \">a\n++b</script>")
+        << QStringList{"1:35 statements-run-together"};
+    QTest::newRow("a '/' before '>' does not close a script")
+        << QByteArray("<script src=a.js />a\n++b</script>")
+        << QStringList{"1:21 statements-run-together"};
+    QTest::newRow("a comment in a title is text")
+        << QByteArray("<title>a <!-- b --> c</title>") << QStringList{"1:10 markup-removed"};
+    QTest::newRow("words of a title")
+        << QByteArray("<title>\nwords\nrun\ttogether\n</title>")
+        << QStringList{"2:6 words-run-together", "3:4 words-run-together"};
+    QTest::newRow("an iframe's content never shows")
+        << QByteArray("<iframe src=a.html>no\nframes</iframe>") << kNothing;
+    QTest::newRow("noframes: a comment in it is text")
+        << QByteArray("<noframes>a<!-- </noframes> b --></noframes>")
+        << QStringList{"1:12 markup-removed"};
+    QTest::newRow("plaintext has no end tag")
+        << QByteArray("<plaintext>a</plaintext>\nb") << QStringList{"1:25 pre-flattened"};
+}
+
+void TestCheck::contentOfElements() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, found);
+    QCOMPARE(Found(text), found);
 }
 
 void TestCheck::markupRemoved() {

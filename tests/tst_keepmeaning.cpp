@@ -156,6 +156,9 @@ void TestKeepMeaning::keptAsTheyAre_data() {
     QTest::newRow("PHP")
         << QByteArray("<p>\n<?php echo \"a  ?>  b\";  // c\n  $x = 1; ?>\n  <?= $y ?>  z</p>")
         << QByteArray("<p><?php echo \"a  ?>  b\";  // c\n  $x = 1; ?>\n<?= $y ?> z</p>");
+    QTest::newRow("a PHP attribute's string hides a \"?>\"")
+        << QByteArray("<?php #[A(\"?>\")] f(  1); ?>")
+        << QByteArray("<?php #[A(\"?>\")] f(  1); ?>");
     QTest::newRow("ASP") << QByteArray("<p><%  Response.Write(\"a  b\")  %>  c</p>")
                          << QByteArray("<p><%  Response.Write(\"a  b\")  %> c</p>");
     QTest::newRow("PHP in a tag and a value")
@@ -171,11 +174,12 @@ void TestKeepMeaning::comments_data() {
         << QByteArray("<p>a<!-->b<!--->c</p>") << QByteArray("<p>abc</p>");
     QTest::newRow("commented-out markup goes")
         << QByteArray("<p>a<!--<div>old</div>-->b</p>") << QByteArray("<p>ab</p>");
-    const QByteArray conditional = "<!--[if lt IE 9]><script src=x.js></script><![endif]-->";
-    QTest::newRow("conditional comment") << "<head>\n" + conditional + "\n</head>"
-                                         << "<head>" + conditional + "</head>";
-    QTest::newRow("downlevel-revealed") << QByteArray("<p><!--[if !IE]><!-->a<!--<![endif]--></p>")
-                                        << QByteArray("<p><!--[if !IE]><!-->a<!--<![endif]--></p>");
+    // No current browser reads conditional comments as anything but comments.
+    QTest::newRow("conditional comment")
+        << QByteArray("<head>\n<!--[if lt IE 9]><script src=x.js></script><![endif]-->\n</head>")
+        << QByteArray("<head></head>");
+    QTest::newRow("downlevel-revealed")
+        << QByteArray("<p><!--[if !IE]><!-->a<!--<![endif]--></p>") << QByteArray("<p>a</p>");
     QTest::newRow("server-side include")
         << QByteArray("<p><!--#include virtual=\"a.html\" --></p>")
         << QByteArray("<p><!--#include virtual=\"a.html\" --></p>");

@@ -143,8 +143,8 @@ Przykład: kolvarin-cli --check -r site/   (co odchudzenie site/ by zmieniło)</
     </message>
     <message>
         <location filename="../cli/CliOptions.cpp" line="252"/>
-        <source>Strip only what a browser never sees: white space that shows as one space becomes one space or line feed, white space that shows nowhere goes, comments that do nothing go. Preformatted text, attribute values, strings, server code and conditional comments stay as they are; scripts keep their line breaks. Plain text files stay as they are; XML changes only inside tags and loses its comments.</source>
-        <translation>Usuń tylko to, czego przeglądarka nigdy nie pokazuje: odstęp widoczny jako jedna spacja staje się jedną spacją albo znakiem nowego wiersza, odstęp nigdzie niewidoczny znika, komentarze, które nic nie robią, znikają. Tekst preformatowany, wartości atrybutów, napisy, kod serwera i komentarze warunkowe zostają bez zmian; skrypty zachowują podziały wierszy. Pliki tekstowe zostają bez zmian; XML zmienia się tylko wewnątrz znaczników i traci komentarze.</translation>
+        <source>Strip only what a browser never sees: white space that shows as one space becomes one space or line feed, white space that shows nowhere goes, comments that do nothing go. Preformatted text, attribute values, strings, server code and server-side includes stay as they are; scripts keep their line breaks. Plain text files stay as they are; XML changes only inside tags and loses its comments.</source>
+        <translation>Usuń tylko to, czego przeglądarka nigdy nie pokazuje: odstęp widoczny jako jedna spacja staje się jedną spacją albo znakiem nowego wiersza, odstęp nigdzie niewidoczny znika, komentarze, które nic nie robią, znikają. Tekst preformatowany, wartości atrybutów, napisy, kod serwera i dyrektywy SSI zostają bez zmian; skrypty zachowują podziały wierszy. Pliki tekstowe zostają bez zmian; XML zmienia się tylko wewnątrz znaczników i traci komentarze.</translation>
     </message>
     <message>
         <location filename="../cli/CliOptions.cpp" line="262"/>
