@@ -93,7 +93,10 @@ def snapshot(driver, path, root):
     # Where in the page an error is moves with the bytes around it: only the error counts.
     errors = [re.sub(r" \d+:\d+ ", " ", entry["message"].replace(root, "ROOT"))
               for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
-    data["errors"] = sorted(errors)
+    # A file that fails to load is told once or once for each element naming it, as the image
+    # cache happens to answer: only whether it failed counts.
+    loads = {error for error in errors if "Failed to load resource" in error}
+    data["errors"] = sorted(loads) + sorted(e for e in errors if e not in loads)
     return data
 
 
