@@ -1,17 +1,23 @@
 #pragma once
 
-// Which comments do something, for every reader of a page: --check reports the removal of these
-// where it would let other comments go, and --keep-meaning keeps them.
+// Which comments do something, for every reader of a page: --check reports the removal of a
+// server-side include where it would let other comments go, and --keep-meaning keeps both kinds
+// that something reads.
 
+#include "engine/AsciiBytes.h"
+
+#include <initializer_list>
 #include <string_view>
 
 namespace kolvarin::check {
 
 enum class CommentKind {
-    Kept,      // a server-side include: the server replaces it with a file's content or a value
-    Dropped,   // any other comment, Internet Explorer's conditional ones too: to every current
-               // browser they are plain comments
-    Undecided, // too few bytes yet to tell
+    ServerSide,  // "<!--#": the server replaces it with a file's content or a value
+    Conditional, // Internet Explorer's conditional comments: old versions read what they hold;
+                 // to every current browser they are plain comments, so their removal changes
+                 // nothing that --check reports, but --keep-meaning keeps them as they are
+    Dropped,     // any other comment
+    Undecided,   // too few bytes yet to tell
 };
 
 // Given the bytes after "<!--", as many as are known.
@@ -19,7 +25,20 @@ constexpr CommentKind KindOfComment(std::string_view after) {
     if (after.empty()) {
         return CommentKind::Undecided;
     }
-    return after.front() == '#' ? CommentKind::Kept : CommentKind::Dropped;
+    if (after.front() == '#') {
+        return CommentKind::ServerSide;
+    }
+    bool undecided = false;
+    for (const std::string_view start : {"[if", "[endif", "<![endif"}) {
+        const std::size_t n = after.size() < start.size() ? after.size() : start.size();
+        if (EqualsNoCase(after.substr(0, n), start.substr(0, n))) {
+            if (n == start.size()) {
+                return CommentKind::Conditional;
+            }
+            undecided = true;
+        }
+    }
+    return undecided ? CommentKind::Undecided : CommentKind::Dropped;
 }
 
 } // namespace kolvarin::check

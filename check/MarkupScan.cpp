@@ -106,7 +106,7 @@ bool Scanner::TakeAngle() {
 // Whether removing the comment at `open` changes the page: the server replaces an include, and a
 // '<' of text just before it would open a tag with what follows it.
 bool Scanner::CommentDoesSomething(std::size_t open) const {
-    if (KindOfComment(text_.substr(open + 4, 1)) == CommentKind::Kept) {
+    if (KindOfComment(text_.substr(open + 4, 1)) == CommentKind::ServerSide) {
         return true;
     }
     if (open == 0 || data_[open - 1] != '<') {

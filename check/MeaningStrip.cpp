@@ -654,7 +654,7 @@ void MeaningStrip::CommentOpenByte(char c) {
         return;
     }
     // After a '<' of text, a comment that went would join the '<' to what follows it.
-    if (kind == CommentKind::Kept || angleBefore_) {
+    if (kind == CommentKind::ServerSide || kind == CommentKind::Conditional || angleBefore_) {
         Settle(Flow::Inline);
         EmitHeld();
         for (const char b : after) {

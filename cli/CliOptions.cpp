@@ -252,9 +252,9 @@ ParseResult ParseArguments(int argc, char* argv[]) {
         KolvarinCli::tr("Strip only what a browser never sees: white space that shows as one space "
                         "becomes one space or line feed, white space that shows nowhere goes, "
                         "comments that do nothing go. Preformatted text, attribute values, "
-                        "strings, server code and server-side includes stay as they are; scripts "
-                        "keep their line breaks. Plain text files stay as they are; XML changes "
-                        "only inside tags and loses its comments."));
+                        "strings, server code, conditional comments and server-side includes stay "
+                        "as they are; scripts keep their line breaks. Plain text files stay as "
+                        "they are; XML changes only inside tags and loses its comments."));
     const QList<QCommandLineOption> all{
         help,   version, tsv,  dryRun, quiet, recursive, include,           exclude,
         hidden, backup,  json, check,  kinds, count,     filesWithFindings, keepMeaning};

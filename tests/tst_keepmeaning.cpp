@@ -174,12 +174,17 @@ void TestKeepMeaning::comments_data() {
         << QByteArray("<p>a<!-->b<!--->c</p>") << QByteArray("<p>abc</p>");
     QTest::newRow("commented-out markup goes")
         << QByteArray("<p>a<!--<div>old</div>-->b</p>") << QByteArray("<p>ab</p>");
-    // No current browser reads conditional comments as anything but comments.
-    QTest::newRow("conditional comment")
-        << QByteArray("<head>\n<!--[if lt IE 9]><script src=x.js></script><![endif]-->\n</head>")
-        << QByteArray("<head></head>");
-    QTest::newRow("downlevel-revealed")
-        << QByteArray("<p><!--[if !IE]><!-->a<!--<![endif]--></p>") << QByteArray("<p>a</p>");
+    // Old versions of Internet Explorer read them; every other browser reads comments.
+    const QByteArray conditional = "<!--[if lt IE 9]><script src=x.js></script><![endif]-->";
+    QTest::newRow("conditional comment") << "<head>\n" + conditional + "\n</head>"
+                                         << "<head>" + conditional + "</head>";
+    QTest::newRow("conditional comment, upper case")
+        << QByteArray("<p><!--[IF IE]>a<![ENDIF]--></p>")
+        << QByteArray("<p><!--[IF IE]>a<![ENDIF]--></p>");
+    QTest::newRow("downlevel-revealed") << QByteArray("<p><!--[if !IE]><!-->a<!--<![endif]--></p>")
+                                        << QByteArray("<p><!--[if !IE]><!-->a<!--<![endif]--></p>");
+    QTest::newRow("a comment that only begins like one goes")
+        << QByteArray("<p>a<!--[i-->b<!--[ends]-->c</p>") << QByteArray("<p>abc</p>");
     QTest::newRow("server-side include")
         << QByteArray("<p><!--#include virtual=\"a.html\" --></p>")
         << QByteArray("<p><!--#include virtual=\"a.html\" --></p>");

@@ -143,8 +143,8 @@ Przykład: kolvarin-cli --check -r site/   (co odchudzenie site/ by zmieniło)</
     </message>
     <message>
         <location filename="../cli/CliOptions.cpp" line="252"/>
-        <source>Strip only what a browser never sees: white space that shows as one space becomes one space or line feed, white space that shows nowhere goes, comments that do nothing go. Preformatted text, attribute values, strings, server code and server-side includes stay as they are; scripts keep their line breaks. Plain text files stay as they are; XML changes only inside tags and loses its comments.</source>
-        <translation>Usuń tylko to, czego przeglądarka nigdy nie pokazuje: odstęp widoczny jako jedna spacja staje się jedną spacją albo znakiem nowego wiersza, odstęp nigdzie niewidoczny znika, komentarze, które nic nie robią, znikają. Tekst preformatowany, wartości atrybutów, napisy, kod serwera i dyrektywy SSI zostają bez zmian; skrypty zachowują podziały wierszy. Pliki tekstowe zostają bez zmian; XML zmienia się tylko wewnątrz znaczników i traci komentarze.</translation>
+        <source>Strip only what a browser never sees: white space that shows as one space becomes one space or line feed, white space that shows nowhere goes, comments that do nothing go. Preformatted text, attribute values, strings, server code, conditional comments and server-side includes stay as they are; scripts keep their line breaks. Plain text files stay as they are; XML changes only inside tags and loses its comments.</source>
+        <translation>Usuń tylko to, czego przeglądarka nigdy nie pokazuje: odstęp widoczny jako jedna spacja staje się jedną spacją albo znakiem nowego wiersza, odstęp nigdzie niewidoczny znika, komentarze, które nic nie robią, znikają. Tekst preformatowany, wartości atrybutów, napisy, kod serwera, komentarze warunkowe i dyrektywy SSI zostają bez zmian; skrypty zachowują podziały wierszy. Pliki tekstowe zostają bez zmian; XML zmienia się tylko wewnątrz znaczników i traci komentarze.</translation>
     </message>
     <message>
         <location filename="../cli/CliOptions.cpp" line="262"/>
@@ -172,57 +172,57 @@ Przykład: kolvarin-cli --check -r site/   (co odchudzenie site/ by zmieniło)</
         <translation>--backup dotyczy plików zmienianych w miejscu, nie działa z --dry-run, --check ani ze standardowym wejściem</translation>
     </message>
     <message>
-        <location filename="../cli/RewriteRun.cpp" line="79"/>
+        <location filename="../cli/RewriteRun.cpp" line="84"/>
         <source>File</source>
         <translation>Plik</translation>
     </message>
     <message>
-        <location filename="../cli/RewriteRun.cpp" line="80"/>
+        <location filename="../cli/RewriteRun.cpp" line="85"/>
         <source>Path</source>
         <translation>Ścieżka</translation>
     </message>
     <message>
-        <location filename="../cli/RewriteRun.cpp" line="81"/>
+        <location filename="../cli/RewriteRun.cpp" line="86"/>
         <source>Size before</source>
         <translation>Rozmiar przed</translation>
     </message>
     <message>
-        <location filename="../cli/RewriteRun.cpp" line="82"/>
+        <location filename="../cli/RewriteRun.cpp" line="87"/>
         <source>Size after</source>
         <translation>Rozmiar po</translation>
     </message>
     <message>
-        <location filename="../cli/RewriteRun.cpp" line="83"/>
+        <location filename="../cli/RewriteRun.cpp" line="88"/>
         <source>Space freed</source>
         <translation>Zwolnione miejsce</translation>
     </message>
     <message>
-        <location filename="../cli/RewriteRun.cpp" line="84"/>
+        <location filename="../cli/RewriteRun.cpp" line="89"/>
         <source>Compression</source>
         <translation>Procent kompresji</translation>
     </message>
     <message>
-        <location filename="../cli/RewriteRun.cpp" line="88"/>
+        <location filename="../cli/RewriteRun.cpp" line="93"/>
         <source>Total</source>
         <translation>Razem</translation>
     </message>
     <message>
-        <location filename="../cli/RewriteRun.cpp" line="138"/>
+        <location filename="../cli/RewriteRun.cpp" line="158"/>
         <source>stripping would change what a browser shows in %1 of %2 files (--check lists where; --keep-meaning strips without that)</source>
         <translation>odchudzenie zmieniłoby to, co pokazuje przeglądarka, w %1 z %2 plików (--check pokazuje gdzie; --keep-meaning odchudza bez tego)</translation>
     </message>
     <message>
-        <location filename="../cli/RewriteRun.cpp" line="141"/>
+        <location filename="../cli/RewriteRun.cpp" line="161"/>
         <source>stripping changed what a browser shows in %1 of %2 files (--check lists where; --keep-meaning strips without that)</source>
         <translation>odchudzenie zmieniło to, co pokazuje przeglądarka, w %1 z %2 plików (--check pokazuje gdzie; --keep-meaning odchudza bez tego)</translation>
     </message>
     <message>
-        <location filename="../cli/RewriteRun.cpp" line="152"/>
+        <location filename="../cli/RewriteRun.cpp" line="172"/>
         <source>dry run: nothing was written</source>
         <translation>próba: nic nie zapisano</translation>
     </message>
     <message>
-        <location filename="../cli/RewriteRun.cpp" line="272"/>
+        <location filename="../cli/RewriteRun.cpp" line="300"/>
         <source>interrupted after %1 of %2 files</source>
         <translation>przerwano po %1 z %2 plików</translation>
     </message>
