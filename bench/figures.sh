@@ -156,16 +156,19 @@ against_minify "$work/small"
 echo
 echo "== 5. kolvarin-cli FILE on a 1 GiB file: time against a durable copy, and peak memory"
 make_input "$work/big.html" 1073741824
-copy_ms=$(median_ms "rm -f '$work/big.copy'; sync" "cp --reflink=never '$work/big.html' '$work/big.copy' && sync")
-rm -f "$work/big.copy"
 cp "$work/big.html" "$work/big.keep"
-start=$(date +%s%N)
+# Both start with every byte on the disk: a run must not pay for flushing what the set-up wrote.
+sync
+read -r copy_ms cli_ms ratio < <(pairwise "rm -f '$work/big.copy'; sync" \
+    "cp --reflink=never '$work/big.html' '$work/big.copy' && sync" \
+    "rm -f '$work/big.copy'; cp '$work/big.keep' '$work/big.html'; sync" "'$cli' -q '$work/big.html'")
+cp "$work/big.keep" "$work/big.html"
+sync
 peak_kb=$(/usr/bin/time -v "$cli" -q "$work/big.html" 2>&1 >/dev/null |
           awk -F': ' '/Maximum resident set size/ { print $2 }')
-end=$(date +%s%N)
-awk -v kb="$peak_kb" -v c="$copy_ms" -v k="$(( (end - start) / 1000000 ))" 'BEGIN {
+awk -v kb="$peak_kb" -v c="$copy_ms" -v k="$cli_ms" -v r="$ratio" 'BEGIN {
     printf "cp && sync %d ms, kolvarin-cli %d ms: %.2fx (target 2x or less); peak %d KB (target 32768 KB or less)\n",
-           c, k, k / c, kb }'
+           c, k, r, kb }'
 rm -f "$work/big.html" "$work/big.keep"
 echo
 echo "== 6. kolvarin-cli --check on the pages"
