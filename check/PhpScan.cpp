@@ -46,7 +46,7 @@ void Scanner::ScanPhp() {
 
 void Scanner::PhpCode(char c) {
     using In = PhpState::In;
-    if (At(pos_, "?>")) {
+    if (AtCloser(pos_)) {
         ExitPhp();
         return;
     }

@@ -48,7 +48,9 @@ void GroupCommit::Commit() {
     for (Rewrite& rewrite : group_) {
         finished_(rewrite);
     }
-    closer_.Close(std::move(group_));
+    if (!group_.empty()) {
+        closer_.Close(std::move(group_));
+    }
     group_.clear();
     bytes_ = 0;
     pending_ = 0;
