@@ -1,12 +1,33 @@
 #include "BackgroundCloser.h"
 
+#include <chrono>
 #include <optional>
+#include <system_error>
 
 namespace kolvarin::cli {
 
+namespace {
+
+// Longer than closing a file takes when nothing is freed on the disk, or freed later.
+constexpr std::chrono::microseconds kWaitedOnDisk{200};
+
+} // namespace
+
 BackgroundCloser::BackgroundCloser() {
-    for (std::size_t i = 0; i < kThreads; ++i) {
+    for (std::size_t i = 0; i < kFirstThreads; ++i) {
+        StartThread();
+    }
+}
+
+// With the lock held, or before any thread runs. Only the first thread is needed: where no other
+// can be started, the threads there are close the rest.
+void BackgroundCloser::StartThread() {
+    try {
         threads_.emplace_back([this] { Run(); });
+    } catch (const std::system_error&) {
+        if (threads_.empty()) {
+            throw;
+        }
     }
 }
 
@@ -21,9 +42,10 @@ BackgroundCloser::~BackgroundCloser() {
     }
 }
 
-void BackgroundCloser::Close(std::vector<Rewrite> finished) {
+void BackgroundCloser::Close(std::vector<Rewrite> finished, bool slowFreesNeedThreads) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting; });
+    mayGrow_ = slowFreesNeedThreads;
     for (Rewrite& rewrite : finished) {
         waiting_.push_back(std::move(rewrite));
     }
@@ -51,8 +73,14 @@ void BackgroundCloser::Run() {
         if (roomMade) {
             changed_.notify_all();
         }
+        const auto start = std::chrono::steady_clock::now();
         rewrite.reset(); // the new file first, then the original
+        const bool waited = std::chrono::steady_clock::now() - start >= kWaitedOnDisk;
         lock.lock();
+        if (waited && mayGrow_ && !waiting_.empty() && !stopping_ &&
+            threads_.size() < kMostThreads) {
+            StartThread();
+        }
         if (--closing_ == 0 && waiting_.empty()) {
             changed_.notify_all();
         }

@@ -15,6 +15,10 @@ namespace kolvarin::cli {
 // systems); the batch goes on meanwhile, and several closes wait on the disk at once. The thread
 // that names the new files spends nothing on closing them either. The queue is bounded, so
 // descriptors stay few; rewrites come a group at a time, so that handing them over costs little.
+//
+// Where the close itself frees the blocks (see textfile::FreesBlocksInClose), a disk that discards
+// each freed block answers many requests at once about as fast as one: there a close that waited
+// on it starts another thread while files wait, up to kMostThreads.
 class BackgroundCloser {
 public:
     BackgroundCloser();
@@ -22,22 +26,26 @@ public:
     BackgroundCloser(const BackgroundCloser&) = delete;
     BackgroundCloser& operator=(const BackgroundCloser&) = delete;
 
-    void Close(std::vector<Rewrite> finished);
+    // `slowFreesNeedThreads`: the files are on a file system that frees blocks in the close.
+    void Close(std::vector<Rewrite> finished, bool slowFreesNeedThreads);
     // Returns once every file handed over is closed.
     void Wait();
 
-    // Rewrites are taken while fewer than this many wait; closed this many at once.
+    // Rewrites are taken while fewer than kMostWaiting wait; at most kMostThreads close at once.
     static constexpr std::size_t kMostWaiting = 256;
-    static constexpr std::size_t kThreads = 4;
+    static constexpr std::size_t kFirstThreads = 4;
+    static constexpr std::size_t kMostThreads = 64;
 
 private:
     void Run();
+    void StartThread();
 
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Rewrite> waiting_;
     std::size_t closing_ = 0;
     bool stopping_ = false;
+    bool mayGrow_ = false;
     std::vector<std::thread> threads_;
 };
 

@@ -1,6 +1,7 @@
 #include "GroupCommit.h"
 
 #include "errors/FailureMessage.h"
+#include "textfile/FileSystems.h"
 
 #include <utility>
 
@@ -49,7 +50,10 @@ void GroupCommit::Commit() {
         finished_(rewrite);
     }
     if (!group_.empty()) {
-        closer_.Close(std::move(group_));
+        const textfile::NamedFile* const original = group_.front().original.get();
+        const bool slowFrees =
+            original != nullptr && textfile::FreesBlocksInClose(original->Content());
+        closer_.Close(std::move(group_), slowFrees);
     }
     group_.clear();
     bytes_ = 0;

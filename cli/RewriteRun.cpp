@@ -46,7 +46,7 @@ std::size_t FilesPerGroup() {
     constexpr std::size_t kMostFiles = 1024;
     constexpr std::size_t kPerFile = 3 * 3;
     constexpr std::size_t kReserved =
-        64 + 3 * (BackgroundCloser::kMostWaiting + BackgroundCloser::kThreads);
+        64 + 3 * (BackgroundCloser::kMostWaiting + BackgroundCloser::kMostThreads);
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
         return 1;

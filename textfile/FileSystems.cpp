@@ -30,4 +30,15 @@ bool SyncfsReachesDisk(int file) {
 #endif
 }
 
+bool FreesBlocksInClose(int file) {
+#ifdef __linux__
+    struct statfs system {};
+    return ::fstatfs(file, &system) == 0 &&
+           static_cast<unsigned long>(system.f_type) == EXT4_SUPER_MAGIC;
+#else
+    (void)file;
+    return false;
+#endif
+}
+
 } // namespace kolvarin::textfile
