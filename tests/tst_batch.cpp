@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -181,25 +182,31 @@ void TestBatch::killsInTheMiddleOfAGroup() {
     const qint64 runMs = std::max<qint64>(clock.elapsed(), 1);
     QVERIFY(restore());
 
-    QRandomGenerator random(QRandomGenerator::global()->generate());
-    int halfDone = 0;
+    // Kills the batch once `wait` returns, then checks every file; returns how many were stripped.
     int linkedOnly = 0;
-    for (int k = 0; k < 20; ++k) {
+    const auto killWhen = [&](const std::function<void()>& wait) {
         QProcess cli;
         cli.setWorkingDirectory(folder);
         cli.start(testfiles::ReachableCli(), args);
-        QVERIFY(cli.waitForStarted());
-        QThread::usleep(static_cast<unsigned long>((k + random.generateDouble()) * runMs * 50));
+        if (!cli.waitForStarted()) {
+            return -1;
+        }
+        wait();
         ::kill(static_cast<pid_t>(cli.processId()), SIGKILL);
-        QVERIFY(cli.waitForFinished(60000));
+        cli.waitForFinished(60000);
         int stripped = 0;
         for (int i = 0; i < kFiles; ++i) {
             const QString path = folder + QString("/p%1.htm").arg(i);
             const QByteArray now = Read(path);
-            QVERIFY2(now == page || now == Stripped(page), qPrintable(path));
+            if (now != page && now != Stripped(page)) {
+                qWarning("%s holds neither its former nor its stripped text", qPrintable(path));
+                return -1;
+            }
             stripped += now == page ? 0 : 1;
-            if (backup && (now != page || QFileInfo::exists(path + ".bak"))) {
-                QVERIFY2(Read(path + ".bak") == page, qPrintable(path + ".bak"));
+            if (backup && (now != page || QFileInfo::exists(path + ".bak")) &&
+                Read(path + ".bak") != page) {
+                qWarning("%s.bak does not hold the former text", qPrintable(path));
+                return -1;
             }
         }
         // A kill between the link to the temporary name and the rename that follows it leaves
@@ -208,19 +215,51 @@ void TestBatch::killsInTheMiddleOfAGroup() {
         // under a second temporary name. There are never more.
         QStringList names = testfiles::Names(folder);
         names.removeIf([](const QString& name) { return name.startsWith('p'); });
-        QVERIFY2(names.size() <= (backup ? 2 : 1), qPrintable(names.join(", ")));
+        if (names.size() > (backup ? 2 : 1)) {
+            qWarning("left behind: %s", qPrintable(names.join(", ")));
+            return -1;
+        }
         for (const QString& name : names) {
-            QVERIFY2(name.size() == 16 && name.startsWith(".kolvarin-"), qPrintable(name));
             const QByteArray held = Read(folder + '/' + name);
-            QVERIFY(held == Stripped(page) || (backup && held == page));
-            QVERIFY(QFile::remove(folder + '/' + name));
+            if (name.size() != 16 || !name.startsWith(".kolvarin-") ||
+                (held != Stripped(page) && !(backup && held == page)) ||
+                !QFile::remove(folder + '/' + name)) {
+                qWarning("left behind: %s", qPrintable(name));
+                return -1;
+            }
             ++linkedOnly;
         }
+        return restore() ? stripped : -1;
+    };
+
+    QRandomGenerator random(QRandomGenerator::global()->generate());
+    int halfDone = 0;
+    for (int k = 0; k < 20; ++k) {
+        const int stripped = killWhen([&] {
+            QThread::usleep(static_cast<unsigned long>((k + random.generateDouble()) * runMs * 50));
+        });
+        QVERIFY(stripped >= 0);
         halfDone += stripped > 0 && stripped < kFiles ? 1 : 0;
-        QVERIFY(restore());
     }
-    qInfo("20 kills: %d with the batch half done, %d between a link and its rename", halfDone,
-          linkedOnly);
+    // One kill aimed just after the first names are taken (they change the folder's time), so that
+    // one lands with the batch half done however fast or loaded the machine is: the last group
+    // takes its names after a flush of its own.
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(folder).constData(), &before), 0);
+    const int stripped = killWhen([&] {
+        struct stat now = before;
+        while (::stat(QFile::encodeName(folder).constData(), &now) == 0 &&
+               now.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+               now.st_mtim.tv_nsec == before.st_mtim.tv_nsec) {
+            QThread::usleep(100);
+        }
+        QThread::usleep(5000);
+    });
+    QVERIFY(stripped >= 0);
+    halfDone += stripped > 0 && stripped < kFiles ? 1 : 0;
+    qInfo("21 kills: %d with the batch half done (the aimed one with %d of %d files stripped), %d "
+          "between a link and its rename",
+          halfDone, stripped, kFiles, linkedOnly);
     QVERIFY2(halfDone > 0, "no kill landed while the batch was half done");
 }
 
