@@ -1,9 +1,9 @@
 #include "Excerpt.h"
 
 #include "engine/AsciiBytes.h"
-#include "engine/StripBytes.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace kolvarin::check {
@@ -46,14 +46,47 @@ std::size_t WindowEnd(std::string_view text, std::size_t spotEnd) {
     return to;
 }
 
-// Writes at `out` what stripping leaves of `window`, which starts outside any comment, and returns
-// the end of what it wrote (at most window.size() bytes).
-char* WriteStripped(std::string_view window, char* out) {
-    StripState state;
-    return out + StripBytes(window.data(), window.size(), out, state, Piece::Last).written;
-}
+// The bytes that a window's strip looks at twice; every other byte is kept as it is.
+constexpr std::array<bool, 256> kMarked = [] {
+    std::array<bool, 256> marked{};
+    for (const unsigned char c : {'<', '-', ' ', '\n', '\t', '\r'}) {
+        marked[c] = true;
+    }
+    return marked;
+}();
 
 } // namespace
+
+// One byte at a time, by the rules of the whole-text filter: a window is a few dozen bytes, too
+// few for its vectors, and setting the filter up for each would cost more than the work.
+char* WriteStrippedWindow(std::string_view window, char* out) {
+    const char* p = window.data();
+    const char* const end = p + window.size();
+    while (p < end) {
+        const char c = *p;
+        if (!kMarked[static_cast<unsigned char>(c)]) {
+            *out++ = c;
+            ++p;
+            continue;
+        }
+        const std::string_view rest(p, static_cast<std::size_t>(end - p));
+        if (rest.starts_with("<!--")) {
+            // "<!-->" is a whole comment: the search for its end starts at the '<'.
+            const std::size_t close = rest.find("-->");
+            p = close == std::string_view::npos ? end : p + close + 3;
+        } else if (rest.starts_with("-->")) {
+            p += 3;
+        } else {
+            const bool dropped = c == '\n' || c == '\t' || c == '\r' ||
+                                 (c == ' ' && rest.size() > 1 && rest[1] == ' ');
+            if (!dropped) {
+                *out++ = c;
+            }
+            ++p;
+        }
+    }
+    return out;
+}
 
 void AppendExcerpt(std::string_view text, std::size_t spot, std::size_t spotEnd, Text& out) {
     spotEnd = std::min({spotEnd, spot + kLongestSpot, text.size()});
@@ -69,7 +102,7 @@ void AppendExcerpt(std::string_view text, std::size_t spot, std::size_t spotEnd,
     char* at = std::copy(before.begin(), before.end(), out.data() + start);
     at = std::copy(kArrow.begin(), kArrow.end(), at);
     char* const afterStart = at;
-    at = WriteStripped(before, at);
+    at = WriteStrippedWindow(before, at);
     if (at == afterStart) {
         at = std::copy(kNothing.begin(), kNothing.end(), at);
     }

@@ -3,6 +3,8 @@
 #include "FileNames.h"
 #include "Translations.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
 #include <string>
@@ -50,22 +52,32 @@ std::size_t MostFindingBytes(const Text& path, const check::Changes& changes) {
            kMostPerByte * changes.excerpts.size();
 }
 
+// "LINE<sep>COLUMN<after>" of a finding in `room`; returns its end.
+char* WritePlace(const Finding& finding, std::string_view separator, std::string_view after,
+                 char* room, char* roomEnd) {
+    char* at = std::to_chars(room, roomEnd, finding.line).ptr;
+    at = std::copy(separator.begin(), separator.end(), at);
+    at = std::to_chars(at, roomEnd, finding.column).ptr;
+    return std::copy(after.begin(), after.end(), at);
+}
+
 void AppendFindings(Text& out, const Text& path, const check::Changes& changes,
                     const CheckStyle& style) {
-    const Text name = Escaped(path);
     const std::string_view afterName = style.tsv ? "\t" : ":";
     const std::string_view afterPlace = style.tsv ? "\t" : ": ";
+    const Text name = Escaped(path) + Text(afterName);
+    // What follows the place for each kind: the same for every row of the file.
+    std::array<Text, check::kFindingKinds> kindFields;
+    for (std::size_t kind = 0; kind < kindFields.size(); ++kind) {
+        kindFields[kind] = Text(style.colour ? kColourOn : "") +
+                           Text(check::KindName(static_cast<check::FindingKind>(kind))) +
+                           Text(style.colour ? kColourOff : "") + Text(afterPlace);
+    }
     for (const Finding& finding : changes.findings) {
         out += name;
-        out += afterName;
-        AppendNumber(finding.line, out);
-        out += afterName;
-        AppendNumber(finding.column, out);
-        out += afterPlace;
-        out += style.colour ? kColourOn : "";
-        out += check::KindName(finding.kind);
-        out += style.colour ? kColourOff : "";
-        out += afterPlace;
+        char place[64];
+        out.append(place, WritePlace(finding, afterName, afterPlace, place, std::end(place)));
+        out += kindFields[static_cast<std::size_t>(finding.kind)];
         AppendEscaped(changes.ExcerptOf(finding), out);
         out += '\n';
     }

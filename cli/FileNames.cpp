@@ -46,6 +46,25 @@ bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 // Printable ASCII other than the backslash: written as it is, so a run of them is copied at once.
 bool IsPlain(char c) { return c >= 0x20 && c < 0x7F && c != '\\'; }
 
+// The end of the run from `i` of bytes written as they are: printable ASCII other than the
+// backslash, and valid UTF-8 past ASCII. A run is copied at once: an excerpt is mostly one.
+std::size_t PlainRunEnd(std::string_view name, std::size_t i) {
+    while (i < name.size()) {
+        if (IsPlain(name[i])) {
+            ++i;
+        } else if (static_cast<unsigned char>(name[i]) >= 0x80) {
+            const std::size_t length = SequenceLength(name, i);
+            if (length == 0) {
+                break;
+            }
+            i += length;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
 } // namespace
 
 std::string Escaped(const std::string& name) {
@@ -57,17 +76,13 @@ std::string Escaped(const std::string& name) {
 
 void AppendEscaped(std::string_view name, std::string& out) {
     for (std::size_t i = 0; i < name.size();) {
-        std::size_t plain = i;
-        while (plain < name.size() && IsPlain(name[plain])) {
-            ++plain;
-        }
+        const std::size_t plain = PlainRunEnd(name, i);
         if (plain > i) {
             out.append(name, i, plain - i);
             i = plain;
             continue;
         }
         const auto c = static_cast<unsigned char>(name[i]);
-        const std::size_t length = SequenceLength(name, i);
         if (c == '\\') {
             out += "\\\\";
         } else if (c == '\t') {
@@ -76,14 +91,10 @@ void AppendEscaped(std::string_view name, std::string& out) {
             out += "\\n";
         } else if (c == '\r') {
             out += "\\r";
-        } else if (length == 0 || IsControl(c)) {
+        } else {
             char hex[5];
             std::snprintf(hex, sizeof hex, "\\x%02X", c);
             out += hex;
-        } else {
-            out.append(name, i, length);
-            i += length;
-            continue;
         }
         ++i;
     }
