@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 
 namespace kolvarin::textfile {
 
@@ -12,6 +11,11 @@ namespace kolvarin::textfile {
 // read into become memory.
 class ReadBuffer {
 public:
+    ReadBuffer() = default;
+    ~ReadBuffer();
+    ReadBuffer(const ReadBuffer&) = delete;
+    ReadBuffer& operator=(const ReadBuffer&) = delete;
+
     // At least `size` bytes, whose content is whatever was there. Throws std::bad_alloc.
     char* Room(std::size_t size);
     std::size_t Capacity() const noexcept { return capacity_; }
@@ -19,7 +23,9 @@ public:
     void Release() noexcept;
 
 private:
-    std::unique_ptr<char[]> data_;
+    char* mapping_ = nullptr;
+    std::size_t mappingLength_ = 0;
+    char* data_ = nullptr;
     std::size_t capacity_ = 0;
 };
 
