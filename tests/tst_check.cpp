@@ -477,7 +477,7 @@ void TestCheck::excerptsMadeWithFindings() {
 
 // An excerpt strips its window by itself, a byte at a time; it must leave what the filter leaves.
 // Every text of up to six bytes from the bytes the rules care about, then longer random ones,
-// long enough for the filter's vectors.
+// long enough for the vectors of both.
 void TestCheck::windowsStripAsTheFilter() {
     const auto filtered = [](const std::string& window) {
         std::string out(window.size(), '\0');
@@ -502,11 +502,14 @@ void TestCheck::windowsStripAsTheFilter() {
             }
         }
     }
+    // Mostly letters too, for the long runs that are copied without a look at each byte.
+    const std::string lettered = alphabet + "bcdefghijklmnopqrstuvwxyz.,;";
     std::mt19937 random(7);
     for (int i = 0; i < 20000; ++i) {
+        const std::string& bytes = i % 2 == 0 ? alphabet : lettered;
         std::string window(random() % 160, ' ');
         for (char& c : window) {
-            c = alphabet[random() % alphabet.size()];
+            c = bytes[random() % bytes.size()];
         }
         windows.push_back(window);
     }
