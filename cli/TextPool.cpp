@@ -5,12 +5,15 @@
 namespace kolvarin::cli {
 
 Text TextPool::Take() {
-    const std::lock_guard lock(mutex_);
-    if (kept_.empty()) {
-        return {};
+    Text text;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!kept_.empty()) {
+            text = std::move(kept_.back());
+            kept_.pop_back();
+        }
     }
-    Text text = std::move(kept_.back());
-    kept_.pop_back();
+    text.reserve(kRoom);
     return text;
 }
 
