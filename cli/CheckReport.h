@@ -11,12 +11,12 @@
 
 namespace kolvarin::cli {
 
-// What --check found over all files, for the summary.
 using KindCounts = std::array<std::int64_t, check::kFindingKinds>;
 
 // How many findings of each kind.
 KindCounts CountKinds(const std::vector<check::Finding>& findings);
 
+// What --check found over all files, for the summary.
 struct CheckTotals {
     KindCounts perKind{};
     std::int64_t files = 0;
