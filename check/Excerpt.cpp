@@ -1,9 +1,11 @@
 #include "Excerpt.h"
 
+#include "ByteSet.h"
+
 #include "engine/AsciiBytes.h"
-#include "engine/StripBytes.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 namespace kolvarin::check {
@@ -46,14 +48,74 @@ std::size_t WindowEnd(std::string_view text, std::size_t spotEnd) {
     return to;
 }
 
-// Writes at `out` what stripping leaves of `window`, which starts outside any comment, and returns
-// the end of what it wrote (at most window.size() bytes).
-char* WriteStripped(std::string_view window, char* out) {
-    StripState state;
-    return out + StripBytes(window.data(), window.size(), out, state, Piece::Last).written;
+// Whether stripping drops the byte `c`, followed by `next` (0 at the end), outside any marker.
+bool Dropped(char c, char next) {
+    return c == '\n' || c == '\t' || c == '\r' || (c == ' ' && next == ' ');
 }
 
+#ifdef KOLVARIN_CHECK_SSE2
+// How many bytes from `p` (with 16 more after it) the strip keeps as they are, up to 16, having
+// stored 16 at `out`, which has room for them: windows hold long runs with no marker, line break
+// or pair of spaces.
+std::size_t CopyPlainRun(const char* p, char* out) {
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i looked = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v0, _mm_set1_epi8('<')),
+                                  _mm_cmpeq_epi8(v0, _mm_set1_epi8('-'))),
+                     _mm_or_si128(_mm_cmpeq_epi8(v0, _mm_set1_epi8('\n')),
+                                  _mm_cmpeq_epi8(v0, _mm_set1_epi8('\t')))),
+        _mm_or_si128(_mm_cmpeq_epi8(v0, _mm_set1_epi8('\r')),
+                     _mm_and_si128(_mm_cmpeq_epi8(v0, space), _mm_cmpeq_epi8(v1, space))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v0);
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(looked));
+    return mask == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(mask));
+}
+#endif
+
 } // namespace
+
+// One byte at a time, by the rules of the whole-text filter: a window is a few dozen bytes, too
+// few for its vectors, and setting the filter up for each would cost more than the work.
+char* WriteStrippedWindow(std::string_view window, char* out) {
+    const char* p = window.data();
+    const char* const end = p + window.size();
+    while (p < end) {
+#ifdef KOLVARIN_CHECK_SSE2
+        // Never past the window: what is kept is never more than what was read.
+        if (end - p > 16) {
+            const std::size_t plain = CopyPlainRun(p, out);
+            p += plain;
+            out += plain;
+            if (plain == 16) {
+                continue;
+            }
+        }
+#endif
+        const char c = *p;
+        if (c == '<' || c == '-') {
+            const std::string_view rest(p, static_cast<std::size_t>(end - p));
+            if (rest.starts_with("<!--")) {
+                // "<!-->" is a whole comment: the search for its end starts at the '<'.
+                const std::size_t close = rest.find("-->");
+                p = close == std::string_view::npos ? end : p + close + 3;
+                continue;
+            }
+            if (rest.starts_with("-->")) {
+                p += 3;
+                continue;
+            }
+        }
+        // Every byte is stored and only a kept one counted: spaces come every few bytes, and
+        // a branch on each would be guessed wrong about as often.
+        const char next = p + 1 < end ? p[1] : '\0';
+        *out = c;
+        out += Dropped(c, next) ? 0 : 1;
+        ++p;
+    }
+    return out;
+}
 
 void AppendExcerpt(std::string_view text, std::size_t spot, std::size_t spotEnd, Text& out) {
     spotEnd = std::min({spotEnd, spot + kLongestSpot, text.size()});
@@ -69,7 +131,7 @@ void AppendExcerpt(std::string_view text, std::size_t spot, std::size_t spotEnd,
     char* at = std::copy(before.begin(), before.end(), out.data() + start);
     at = std::copy(kArrow.begin(), kArrow.end(), at);
     char* const afterStart = at;
-    at = WriteStripped(before, at);
+    at = WriteStrippedWindow(before, at);
     if (at == afterStart) {
         at = std::copy(kNothing.begin(), kNothing.end(), at);
     }

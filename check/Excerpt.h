@@ -15,6 +15,11 @@ namespace kolvarin::check {
 // Appended to `out`, which a caller may reuse for every finding.
 void AppendExcerpt(std::string_view text, std::size_t spot, std::size_t spotEnd, Text& out);
 
+// What stripping leaves of `window`, a few bytes that start outside any comment, written at `out`
+// (room for window.size() bytes): the same bytes as the whole-text filter leaves. Returns the end
+// of what it wrote.
+char* WriteStrippedWindow(std::string_view window, char* out);
+
 // For a "<!--" that never closes: the start of the comment and how much goes with it.
 void AppendUnclosedCommentExcerpt(std::string_view text, std::size_t open, Text& out);
 

@@ -29,9 +29,20 @@ std::vector<Finding> FindChanges(std::string_view text, Language language) {
 
 Changes FindChangesWithExcerpts(std::string_view text, Language language) {
     Changes changes;
-    changes.findings = Scanner(text, language, &changes.excerpts).Run();
-    PutInOrder(text, changes.findings);
+    FindChangesWithExcerpts(text, language, changes);
     return changes;
+}
+
+void FindChangesWithExcerpts(std::string_view text, Language language, Changes& changes) {
+    changes.excerpts.clear();
+    Scanner(text, language, &changes.excerpts).RunInto(changes.findings);
+    PutInOrder(text, changes.findings);
+}
+
+void FindChanges(std::string_view text, Language language, Changes& changes) {
+    changes.excerpts.clear();
+    Scanner(text, language, nullptr).RunInto(changes.findings);
+    PutInOrder(text, changes.findings);
 }
 
 } // namespace kolvarin::check

@@ -33,4 +33,10 @@ struct Changes {
 // in the processor's cache then, where after the whole text they would be read from memory again.
 Changes FindChangesWithExcerpts(std::string_view text, Language language);
 
+// The same into `changes`, whose storage is reused: a run over many texts then allocates
+// about none.
+void FindChangesWithExcerpts(std::string_view text, Language language, Changes& changes);
+// FindChanges into `changes.findings`, with no excerpts.
+void FindChanges(std::string_view text, Language language, Changes& changes);
+
 } // namespace kolvarin::check

@@ -11,6 +11,14 @@ Scanner::Scanner(std::string_view text, Language language, Text* excerpts)
       excerpts_(excerpts) {}
 
 std::vector<Finding> Scanner::Run() {
+    std::vector<Finding> findings;
+    RunInto(findings);
+    return findings;
+}
+
+void Scanner::RunInto(std::vector<Finding>& findings) {
+    findings.clear();
+    findings_.swap(findings);
     findings_.reserve(size_ / 1024); // pages hold about one finding per 600 bytes
     while (pos_ < size_) {
         switch (mode_) {
@@ -38,7 +46,7 @@ std::vector<Finding> Scanner::Run() {
             break;
         }
     }
-    return std::move(findings_);
+    findings_.swap(findings);
 }
 
 // Lines are counted and excerpts made as each finding is made, while its bytes are in the cache.

@@ -27,6 +27,8 @@ public:
     // The findings, each with its line and column unless it comes before one found earlier
     // (those are left at line 0).
     std::vector<Finding> Run();
+    // The same into `findings`, whose storage is reused.
+    void RunInto(std::vector<Finding>& findings);
 
 private:
     enum class Mode { Text, Pre, Raw, Tag, Value, Script, Style, Php };

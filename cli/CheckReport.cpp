@@ -3,18 +3,32 @@
 #include "FileNames.h"
 #include "Translations.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <iterator>
 #include <string>
 
 namespace kolvarin::cli {
 
 using check::Finding;
 
-void CheckTotals::Add(const std::vector<Finding>& findings) {
-    ++files;
-    filesWithFindings += findings.empty() ? 0 : 1;
+KindCounts CountKinds(const std::vector<Finding>& findings) {
+    KindCounts counts{};
     for (const Finding& finding : findings) {
-        ++perKind[static_cast<std::size_t>(finding.kind)];
+        ++counts[static_cast<std::size_t>(finding.kind)];
     }
+    return counts;
+}
+
+void CheckTotals::Add(const KindCounts& counts) {
+    ++files;
+    bool any = false;
+    for (std::size_t kind = 0; kind < counts.size(); ++kind) {
+        perKind[kind] += counts[kind];
+        any = any || counts[kind] > 0;
+    }
+    filesWithFindings += any ? 1 : 0;
 }
 
 namespace {
@@ -22,60 +36,81 @@ namespace {
 constexpr std::string_view kColourOn = "\033[1;35m";
 constexpr std::string_view kColourOff = "\033[0m";
 
-void Write(std::FILE* out, const Text& text) { std::fwrite(text.data(), 1, text.size(), out); }
+void AppendNumber(std::size_t number, Text& out) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    out.append(digits, end);
+}
 
-void PrintFindings(std::FILE* out, const Text& path, const check::Changes& changes,
-                   const CheckStyle& style) {
-    const Text name = Escaped(path);
+// The most that the findings of `changes` take, in any style: a name or excerpt byte takes six
+// at most ("\\udcff"), a row fewer than 100 more. Set aside at once, since growing the text a
+// step at a time copies it at each step and writes fresh memory; only what is written is used.
+std::size_t MostFindingBytes(const Text& path, const check::Changes& changes) {
+    constexpr std::size_t kMostPerByte = 6;
+    constexpr std::size_t kMostRest = 100;
+    return changes.findings.size() * (kMostPerByte * path.size() + kMostRest) +
+           kMostPerByte * changes.excerpts.size();
+}
+
+// "LINE<sep>COLUMN<after>" of a finding in `room`; returns its end.
+char* WritePlace(const Finding& finding, std::string_view separator, std::string_view after,
+                 char* room, char* roomEnd) {
+    char* at = std::to_chars(room, roomEnd, finding.line).ptr;
+    at = std::copy(separator.begin(), separator.end(), at);
+    at = std::to_chars(at, roomEnd, finding.column).ptr;
+    return std::copy(after.begin(), after.end(), at);
+}
+
+void AppendFindings(Text& out, const Text& path, const check::Changes& changes,
+                    const CheckStyle& style) {
     const std::string_view afterName = style.tsv ? "\t" : ":";
     const std::string_view afterPlace = style.tsv ? "\t" : ": ";
-    Text row; // one string for every row
+    const Text name = Escaped(path) + Text(afterName);
+    // What follows the place for each kind: the same for every row of the file.
+    std::array<Text, check::kFindingKinds> kindFields;
+    for (std::size_t kind = 0; kind < kindFields.size(); ++kind) {
+        kindFields[kind] = Text(style.colour ? kColourOn : "") +
+                           Text(check::KindName(static_cast<check::FindingKind>(kind))) +
+                           Text(style.colour ? kColourOff : "") + Text(afterPlace);
+    }
     for (const Finding& finding : changes.findings) {
-        row.assign(name);
-        row += afterName;
-        row += std::to_string(finding.line);
-        row += afterName;
-        row += std::to_string(finding.column);
-        row += afterPlace;
-        row += style.colour ? kColourOn : "";
-        row += check::KindName(finding.kind);
-        row += style.colour ? kColourOff : "";
-        row += afterPlace;
-        AppendEscaped(changes.ExcerptOf(finding), row);
-        row += '\n';
-        Write(out, row);
+        out += name;
+        char place[64];
+        out.append(place, WritePlace(finding, afterName, afterPlace, place, std::end(place)));
+        out += kindFields[static_cast<std::size_t>(finding.kind)];
+        AppendEscaped(changes.ExcerptOf(finding), out);
+        out += '\n';
     }
 }
 
-void PrintJsonFindings(std::FILE* out, const Text& path, const check::Changes& changes) {
-    Text row;
+void AppendJsonFindings(Text& out, const Text& path, const check::Changes& changes) {
+    Text name;
+    AppendJsonString(path, name);
     for (const Finding& finding : changes.findings) {
-        row = "{\"path\":";
-        AppendJsonString(path, row);
-        row += ",\"line\":" + std::to_string(finding.line);
-        row += ",\"column\":" + std::to_string(finding.column);
-        row += ",\"kind\":\"";
-        row += check::KindName(finding.kind);
-        row += "\",\"excerpt\":";
-        AppendJsonString(changes.ExcerptOf(finding), row);
-        row += "}\n";
-        Write(out, row);
+        out += "{\"path\":";
+        out += name;
+        out += ",\"line\":";
+        AppendNumber(finding.line, out);
+        out += ",\"column\":";
+        AppendNumber(finding.column, out);
+        out += ",\"kind\":\"";
+        out += check::KindName(finding.kind);
+        out += "\",\"excerpt\":";
+        AppendJsonString(changes.ExcerptOf(finding), out);
+        out += "}\n";
     }
 }
 
-void PrintCounts(std::FILE* out, const Text& path, const check::Changes& changes,
-                 const CheckStyle& style) {
-    std::array<std::int64_t, check::kFindingKinds> counts{};
-    for (const Finding& finding : changes.findings) {
-        ++counts[static_cast<std::size_t>(finding.kind)];
-    }
-    Text row;
+void AppendCounts(Text& out, const Text& path, const check::Changes& changes,
+                  const CheckStyle& style) {
+    const KindCounts counts = CountKinds(changes.findings);
     if (style.json) {
-        row = "{\"path\":";
-        AppendJsonString(path, row);
-        row += ",\"counts\":{";
+        out += "{\"path\":";
+        AppendJsonString(path, out);
+        out += ",\"counts\":{";
     } else {
-        row = Escaped(path) + (style.tsv ? "" : ":");
+        out += Escaped(path);
+        out += style.tsv ? "" : ":";
     }
     bool first = true;
     for (std::size_t kind = 0; kind < counts.size(); ++kind) {
@@ -85,41 +120,46 @@ void PrintCounts(std::FILE* out, const Text& path, const check::Changes& changes
         const std::string_view name = check::KindName(static_cast<check::FindingKind>(kind));
         const std::string number = std::to_string(counts[kind]);
         if (style.json) {
-            row += (first ? "\"" : ",\"") + Text(name) + "\":" + number;
+            out += (first ? "\"" : ",\"") + Text(name) + "\":" + number;
         } else if (style.tsv) {
-            row += "\t" + number;
+            out += "\t" + number;
         } else {
-            row += " " + Text(name) + "=" + number;
+            out += " " + Text(name) + "=" + number;
         }
         first = false;
     }
-    row += style.json ? "}}\n" : "\n";
-    Write(out, row);
+    out += style.json ? "}}\n" : "\n";
+}
+
+void AppendName(Text& out, const Text& path, const CheckStyle& style) {
+    if (style.json) {
+        out += "{\"path\":";
+        AppendJsonString(path, out);
+        out += "}";
+    } else {
+        out += Escaped(path);
+    }
+    out += '\n';
 }
 
 } // namespace
 
-void PrintCheckedFile(std::FILE* out, const Text& path, const check::Changes& changes,
-                      const CheckStyle& style) {
+void AppendCheckedFile(Text& out, const Text& path, const check::Changes& changes,
+                       const CheckStyle& style) {
+    if (style.what == CheckStyle::What::Findings) {
+        out.reserve(out.size() + MostFindingBytes(path, changes));
+    }
     switch (style.what) {
     case CheckStyle::What::Findings:
-        style.json ? PrintJsonFindings(out, path, changes)
-                   : PrintFindings(out, path, changes, style);
+        style.json ? AppendJsonFindings(out, path, changes)
+                   : AppendFindings(out, path, changes, style);
         break;
     case CheckStyle::What::Counts:
-        PrintCounts(out, path, changes, style);
+        AppendCounts(out, path, changes, style);
         break;
     case CheckStyle::What::Names:
         if (!changes.findings.empty()) {
-            Text row;
-            if (style.json) {
-                row = "{\"path\":";
-                AppendJsonString(path, row);
-                row += "}";
-            } else {
-                row = Escaped(path);
-            }
-            Write(out, row + '\n');
+            AppendName(out, path, style);
         }
         break;
     }

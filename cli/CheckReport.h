@@ -11,14 +11,20 @@
 
 namespace kolvarin::cli {
 
+using KindCounts = std::array<std::int64_t, check::kFindingKinds>;
+
+// How many findings of each kind.
+KindCounts CountKinds(const std::vector<check::Finding>& findings);
+
 // What --check found over all files, for the summary.
 struct CheckTotals {
-    std::array<std::int64_t, check::kFindingKinds> perKind{};
+    KindCounts perKind{};
     std::int64_t files = 0;
     std::int64_t filesWithFindings = 0;
     std::int64_t bytes = 0; // read so far
 
-    void Add(const std::vector<check::Finding>& findings);
+    // One file's counts.
+    void Add(const KindCounts& counts);
     bool Any() const { return filesWithFindings > 0; }
 };
 
@@ -36,9 +42,10 @@ struct CheckStyle {
 // What one file gave: for each finding "PATH:LINE:COLUMN: KIND: EXCERPT" (with `tsv` the five
 // fields tab-separated, with `json` one object a line); or "PATH: KIND=N ..." for each kind (as
 // grep -c); or the path alone when anything was found (as grep -l). Paths and excerpts are
-// written as file names are (FileNames.h), so that every finding is one line.
-void PrintCheckedFile(std::FILE* out, const Text& path, const check::Changes& changes,
-                      const CheckStyle& style);
+// written as file names are (FileNames.h), so that every finding is one line. Appended to `out`,
+// so that a thread can make it while another prints what was made before.
+void AppendCheckedFile(Text& out, const Text& path, const check::Changes& changes,
+                       const CheckStyle& style);
 
 // One line per reported kind with its count, then how many files had any.
 void PrintCheckTotals(std::FILE* out, const CheckTotals& totals, const KindSet& kinds);

@@ -5,6 +5,7 @@
 #include "InOrderAhead.h"
 #include "Progress.h"
 #include "StandardInput.h"
+#include "TextPool.h"
 
 #include "FailureReport.h"
 #include "FileNames.h"
@@ -26,24 +27,17 @@ namespace kolvarin::cli {
 
 namespace {
 
-// What reading and checking one file gave: its findings and size, or why it could not be read.
+// What reading and checking one file gave: what to print for it, its counts and size, or why it
+// could not be read.
 struct Examined {
-    check::Changes changes;
+    Text report;
+    KindCounts counts{};
     std::int64_t bytes = 0;
     std::exception_ptr failure;
 };
 
 check::Language LanguageOf(const std::string& path) {
     return EndsWithNoCase(path, ".css") ? check::Language::Style : check::Language::Markup;
-}
-
-// The findings, with their excerpts unless none is printed.
-check::Changes FindChanges(std::string_view text, check::Language language,
-                           const CliOptions& options) {
-    if (options.quiet) {
-        return {check::FindChanges(text, language), {}};
-    }
-    return check::FindChangesWithExcerpts(text, language);
 }
 
 void KeepOnly(const KindSet& kinds, check::Changes& changes) {
@@ -77,28 +71,57 @@ CheckStyle StyleOf(const CliOptions& options) {
     return style;
 }
 
-// A thread keeps the storage of the file it read last for the next, unless it grew larger.
-constexpr std::size_t kKeptBuffer = std::size_t{64} << 20;
+// A thread keeps the storage of the file it read last, and of its findings, for the next, unless
+// they grew larger than this.
+constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+
+void KeepSmall(textfile::ReadBuffer& buffer, check::Changes& changes) {
+    if (buffer.Capacity() > kKeptBytes) {
+        buffer.Release();
+    }
+    if (changes.findings.capacity() * sizeof(check::Finding) > kKeptBytes ||
+        changes.excerpts.capacity() > kKeptBytes) {
+        changes = check::Changes();
+    }
+}
+
+// What the file has to say, on any thread: the findings with their excerpts, unless nothing of
+// them but their number is printed.
+void FindChanges(std::string_view text, check::Language language, const CliOptions& options,
+                 const CheckStyle& style, check::Changes& changes) {
+    if (options.quiet || style.what != CheckStyle::What::Findings) {
+        check::FindChanges(text, language, changes);
+    } else {
+        check::FindChangesWithExcerpts(text, language, changes);
+    }
+    KeepOnly(style.kinds, changes);
+}
 
 // Reads and checks one file, on any thread.
-Examined Examine(const CollectedFile& file, const CliOptions& options, const KindSet& kinds) {
-    thread_local Text buffer;
+Examined Examine(const CollectedFile& file, const CliOptions& options, const CheckStyle& style,
+                 TextPool& reports) {
+    thread_local textfile::ReadBuffer buffer;
+    thread_local check::Changes changes;
+    KeepSmall(buffer, changes);
     const bool standardInput = file.path.empty();
-    if (buffer.size() > kKeptBuffer) {
-        Text().swap(buffer);
-    }
+    Text input;
     std::string_view text;
     if (standardInput) {
-        buffer = StandardInput().ReadAll();
-        text = buffer;
+        input = StandardInput().ReadAll();
+        text = input;
     } else {
         text = OpenCollected(file).ReadAllInto(buffer);
     }
+    FindChanges(text, standardInput ? check::Language::Markup : LanguageOf(file.path), options,
+                style, changes);
     Examined examined;
-    examined.changes =
-        FindChanges(text, standardInput ? check::Language::Markup : LanguageOf(file.path), options);
-    KeepOnly(kinds, examined.changes);
+    examined.counts = CountKinds(changes.findings);
     examined.bytes = static_cast<std::int64_t>(text.size());
+    if (!options.quiet) {
+        examined.report = reports.Take();
+        AppendCheckedFile(examined.report, standardInput ? Text("(standard input)") : file.path,
+                          changes, style);
+    }
     return examined;
 }
 
@@ -116,8 +139,8 @@ Examined TakeExamined(InOrderAhead<Examined>& ahead, std::size_t index) {
 }
 
 // Prints what one file gave, in its turn; false when it could not be read.
-bool Report(const CollectedFile& file, const Examined& examined, const CliOptions& options,
-            const CheckStyle& style, Progress& progress, CheckTotals& totals) {
+bool Report(const CollectedFile& file, Examined& examined, Progress& progress, TextPool& reports,
+            CheckTotals& totals) {
     if (examined.failure) {
         if (const auto failure = FailureMessage(examined.failure, file.path)) {
             progress.Clear();
@@ -125,12 +148,12 @@ bool Report(const CollectedFile& file, const Examined& examined, const CliOption
         }
         return false;
     }
-    if (!options.quiet) {
+    if (!examined.report.empty()) {
         progress.Clear();
-        PrintCheckedFile(stdout, file.path.empty() ? Text("(standard input)") : file.path,
-                         examined.changes, style);
+        std::fwrite(examined.report.data(), 1, examined.report.size(), stdout);
     }
-    totals.Add(examined.changes.findings);
+    reports.GiveBack(std::move(examined.report));
+    totals.Add(examined.counts);
     totals.bytes += examined.bytes;
     return true;
 }
@@ -151,12 +174,14 @@ int RunCheck(const CliOptions& options) {
     const CheckStyle style = StyleOf(options);
     CheckTotals totals;
     Progress progress(static_cast<long long>(files.size()));
+    TextPool reports;
     InOrderAhead<Examined> ahead(files.size(), kCheckedAhead, [&](std::size_t index) {
-        return Examine(files[index], options, style.kinds);
+        return Examine(files[index], options, style, reports);
     });
     for (std::size_t i = 0; i < files.size(); ++i) {
         progress.Show(static_cast<long long>(i), totals.bytes, files[i].path);
-        if (!Report(files[i], TakeExamined(ahead, i), options, style, progress, totals)) {
+        Examined examined = TakeExamined(ahead, i);
+        if (!Report(files[i], examined, progress, reports, totals)) {
             progress.Clear();
             anyFailed = true;
         }

@@ -1,7 +1,12 @@
 #include "FileNames.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace kolvarin::cli {
 
@@ -46,6 +51,45 @@ bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 // Printable ASCII other than the backslash: written as it is, so a run of them is copied at once.
 bool IsPlain(char c) { return c >= 0x20 && c < 0x7F && c != '\\'; }
 
+// The first byte from `i` that is not plain ASCII, or the end. Excerpts are mostly plain: where
+// SSE2 exists, sixteen bytes are looked at together.
+std::size_t AsciiRunEnd(std::string_view name, std::size_t i) {
+#ifdef __SSE2__
+    while (name.size() - i >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name.data() + i));
+        // Signed bytes: below 0x20 is a control byte or one past ASCII.
+        const __m128i odd = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)),
+                                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(odd));
+        if (mask != 0) {
+            return i + static_cast<std::size_t>(std::countr_zero(mask));
+        }
+        i += 16;
+    }
+#endif
+    while (i < name.size() && IsPlain(name[i])) {
+        ++i;
+    }
+    return i;
+}
+
+// The end of the run from `i` of bytes written as they are: printable ASCII other than the
+// backslash, and valid UTF-8 past ASCII. A run is copied at once: an excerpt is mostly one.
+std::size_t PlainRunEnd(std::string_view name, std::size_t i) {
+    for (;;) {
+        i = AsciiRunEnd(name, i);
+        if (i == name.size() || static_cast<unsigned char>(name[i]) < 0x80) {
+            return i;
+        }
+        const std::size_t length = SequenceLength(name, i);
+        if (length == 0) {
+            return i;
+        }
+        i += length;
+    }
+}
+
 } // namespace
 
 std::string Escaped(const std::string& name) {
@@ -57,17 +101,13 @@ std::string Escaped(const std::string& name) {
 
 void AppendEscaped(std::string_view name, std::string& out) {
     for (std::size_t i = 0; i < name.size();) {
-        std::size_t plain = i;
-        while (plain < name.size() && IsPlain(name[plain])) {
-            ++plain;
-        }
+        const std::size_t plain = PlainRunEnd(name, i);
         if (plain > i) {
             out.append(name, i, plain - i);
             i = plain;
             continue;
         }
         const auto c = static_cast<unsigned char>(name[i]);
-        const std::size_t length = SequenceLength(name, i);
         if (c == '\\') {
             out += "\\\\";
         } else if (c == '\t') {
@@ -76,14 +116,10 @@ void AppendEscaped(std::string_view name, std::string& out) {
             out += "\\n";
         } else if (c == '\r') {
             out += "\\r";
-        } else if (length == 0 || IsControl(c)) {
+        } else {
             char hex[5];
             std::snprintf(hex, sizeof hex, "\\x%02X", c);
             out += hex;
-        } else {
-            out.append(name, i, length);
-            i += length;
-            continue;
         }
         ++i;
     }

@@ -37,7 +37,7 @@ public:
             const std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        changed_.notify_all();
+        room_.notify_all();
         for (std::thread& worker : workers_) {
             worker.join();
         }
@@ -51,12 +51,12 @@ public:
     Result Take(std::size_t index) {
         std::unique_lock lock(mutex_);
         std::optional<Outcome>& slot = waiting_[index % ahead_];
-        changed_.wait(lock, [&] { return slot.has_value(); });
+        ready_.wait(lock, [&] { return slot.has_value(); });
         Outcome outcome = std::move(*slot);
         slot.reset();
         taken_ = index + 1;
         lock.unlock();
-        changed_.notify_all();
+        room_.notify_all();
         if (outcome.failure) {
             std::rethrow_exception(outcome.failure);
         }
@@ -74,7 +74,7 @@ private:
             std::size_t index = 0;
             {
                 std::unique_lock lock(mutex_);
-                changed_.wait(lock, [this] {
+                room_.wait(lock, [this] {
                     return stopping_ || next_ >= count_ || next_ < taken_ + ahead_;
                 });
                 if (stopping_ || next_ >= count_) {
@@ -88,11 +88,17 @@ private:
             } catch (...) {
                 outcome.failure = std::current_exception();
             }
+            bool awaited = false;
             {
                 const std::lock_guard lock(mutex_);
                 waiting_[index % ahead_].emplace(std::move(outcome));
+                awaited = index == taken_;
             }
-            changed_.notify_all();
+            // The caller waits for no other item: waking it for one it takes later would cost a
+            // switch of threads for nothing, once per item.
+            if (awaited) {
+                ready_.notify_one();
+            }
         }
     }
 
@@ -101,9 +107,10 @@ private:
     std::size_t ahead_;
     std::vector<std::optional<Outcome>> waiting_; // item i's result in slot i % ahead_
     std::mutex mutex_;
-    std::condition_variable changed_;
-    std::size_t next_ = 0;  // the next item a worker takes up
-    std::size_t taken_ = 0; // items whose results were taken
+    std::condition_variable ready_; // the caller waits for the item it takes next
+    std::condition_variable room_;  // workers wait for room ahead, or for the end
+    std::size_t next_ = 0;          // the next item a worker takes up
+    std::size_t taken_ = 0;         // items whose results were taken
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };

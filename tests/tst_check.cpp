@@ -3,9 +3,13 @@
 // taken for a finding of another kind.
 
 #include "check/FindChanges.h"
+#include "engine/StripBytes.h"
 
 #include <QStringList>
 #include <QTest>
+
+#include <random>
+#include <string>
 
 using kolvarin::check::FindChanges;
 using kolvarin::check::Finding;
@@ -62,6 +66,7 @@ private slots:
     void linesAndColumns();
     void excerptsMadeWithFindings_data();
     void excerptsMadeWithFindings();
+    void windowsStripAsTheFilter();
 };
 
 void TestCheck::wordsRunTogether_data() {
@@ -467,6 +472,51 @@ void TestCheck::excerptsMadeWithFindings() {
         QCOMPARE(finding.column, alone[i].column);
         QCOMPARE(QString::fromStdString(std::string(changes.ExcerptOf(finding))),
                  QString::fromStdString(kolvarin::check::ExcerptOf(view, alone[i])));
+    }
+}
+
+// An excerpt strips its window by itself, a byte at a time; it must leave what the filter leaves.
+// Every text of up to six bytes from the bytes the rules care about, then longer random ones,
+// long enough for the vectors of both.
+void TestCheck::windowsStripAsTheFilter() {
+    const auto filtered = [](const std::string& window) {
+        std::string out(window.size(), '\0');
+        kolvarin::StripState state;
+        out.resize(kolvarin::StripBytes(window.data(), window.size(), out.data(), state,
+                                        kolvarin::Piece::Last)
+                       .written);
+        return out;
+    };
+    const auto byItself = [](const std::string& window) {
+        std::string out(window.size(), '\0');
+        out.resize(
+            std::size_t(kolvarin::check::WriteStrippedWindow(window, out.data()) - out.data()));
+        return out;
+    };
+    const std::string alphabet = "<!-> \n\r\ta";
+    std::vector<std::string> windows{""};
+    for (std::size_t from = 0; from < windows.size(); ++from) {
+        if (windows[from].size() < 6) {
+            for (const char c : alphabet) {
+                windows.push_back(windows[from] + c);
+            }
+        }
+    }
+    // Mostly letters too, for the long runs that are copied without a look at each byte.
+    const std::string lettered = alphabet + "bcdefghijklmnopqrstuvwxyz.,;";
+    std::mt19937 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const std::string& bytes = i % 2 == 0 ? alphabet : lettered;
+        std::string window(random() % 160, ' ');
+        for (char& c : window) {
+            c = bytes[random() % bytes.size()];
+        }
+        windows.push_back(window);
+    }
+    for (const std::string& window : windows) {
+        if (byItself(window) != filtered(window)) {
+            QFAIL("differs on " + QByteArray::fromStdString(window).toPercentEncoding());
+        }
     }
 }
 

@@ -372,6 +372,15 @@ void TestCli::namesAndFolders_data() {
         << "\"$CLI\" --check 'a\\nb.htm' 2>/dev/null" << 1
         << QByteArray("a\\\\nb.htm:1:5: words-run-together: <p>a\\nb</p> → <p>ab</p>\n")
         << QByteArray() << "true";
+    // Long enough that each byte to escape is found among sixteen looked at together.
+    const QString oddName = "\"$(printf 'aaaaaaaaaaaaaaaaaaaa\\001b\\177c\\\\d\\261e\\303\\251f"
+                            "zzzzzzzzzzzzzzzzzzzz.htm')\"";
+    QTest::newRow("--check escapes each odd byte of a long name, wherever it falls")
+        << "printf '<p>a\\nb</p>' >" + oddName << "\"$CLI\" --check -l " + oddName + " 2>/dev/null"
+        << 1
+        << QByteArray("aaaaaaaaaaaaaaaaaaaa\\x01b\\x7Fc\\\\d\\xB1e\xC3\xA9"
+                      "fzzzzzzzzzzzzzzzzzzzz.htm\n")
+        << QByteArray() << "true";
     const QString hidden = "mkdir -p h/.git; for f in h/.git/x.htm h/.y.htm h/z.htm; do "
                            "printf 'a  b\\n' >$f; done";
     QTest::newRow("-r leaves hidden names out")

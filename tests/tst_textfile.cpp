@@ -4,6 +4,8 @@
 #include "engine/MeasureSize.h"
 #include "errors/Exceptions.h"
 #include "platform/TMemo.h"
+#include "textfile/NamedFile.h"
+#include "textfile/ReadBuffer.h"
 #include "textfile/Replacement.h"
 #include "textfile/TextFile.h"
 
@@ -58,6 +60,7 @@ private slots:
     void loadKeepsBytesAndMeasuresWithCrLf();
     void loadRefusals_data();
     void loadRefusals();
+    void readsIntoKeptBufferEachFileAlone();
     void saveReplacesContent_data();
     void saveReplacesContent();
     void saveKeepsPermissions();
@@ -131,6 +134,28 @@ void TestTextFile::loadRefusals() {
     if (!kept.isNull()) {
         QCOMPARE(Read(path), kept);
     }
+}
+
+// One buffer for a run of files: a file after a larger one gets its own bytes and no more, and a
+// file larger than the room set aside at first makes it grow.
+void TestTextFile::readsIntoKeptBufferEachFileAlone() {
+    QTemporaryDir dir;
+    VERIFY_TEMPORARY_FOLDER(dir);
+    const std::vector<QByteArray> contents{"<p>first</p>", QByteArray(17 << 20, 'x') + "<end>",
+                                           "<b>", "", QByteArray("a\0b", 3)};
+    textfile::ReadBuffer buffer;
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        const QString path = dir.filePath(QString::number(i) + ".htm");
+        QVERIFY(Write(path, contents[i]));
+        textfile::NamedFile file = textfile::NamedFile::Open(path.toStdString());
+        if (contents[i].contains('\0')) {
+            QVERIFY_THROWS_EXCEPTION(ENotTextError, file.ReadAllInto(buffer));
+            continue;
+        }
+        const std::string_view text = file.ReadAllInto(buffer);
+        QCOMPARE(QByteArray(text.data(), static_cast<qsizetype>(text.size())), contents[i]);
+    }
+    QVERIFY(buffer.Capacity() > std::size_t{17} << 20);
 }
 
 void TestTextFile::saveReplacesContent_data() {

@@ -31,19 +31,10 @@ void Split(const std::string& path, std::string& folder, std::string& name) {
     }
 }
 
-void MakeRoom(const std::string& path, Text& buffer, std::int64_t size) {
-    if (buffer.size() >= static_cast<std::size_t>(size)) {
-        return;
-    }
+char* RoomFor(const std::string& path, ReadBuffer& buffer, std::size_t size) {
     try {
-        // Nothing of it is kept, so nothing is copied; the storage grows by half again at least
-        // and is cleared once, so that the files of a run clear it only a few times.
-        buffer.clear();
-        buffer.reserve(static_cast<std::size_t>(size));
-        buffer.resize(buffer.capacity());
+        return buffer.Room(size);
     } catch (const std::bad_alloc&) {
-        throw EOutOfMemory(path);
-    } catch (const std::length_error&) {
         throw EOutOfMemory(path);
     }
 }
@@ -200,19 +191,31 @@ void NamedFile::ReadFully(char* buffer, std::size_t size) {
 
 Text NamedFile::ReadAll() {
     Text text;
-    text.resize(ReadAllInto(text).size());
+    try {
+        text.resize(static_cast<std::size_t>(Size()));
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory(path_);
+    } catch (const std::length_error&) {
+        throw EOutOfMemory(path_);
+    }
+    ReadFully(text.data(), text.size());
+    RefuseNul(text);
     return text;
 }
 
-std::string_view NamedFile::ReadAllInto(Text& buffer) {
-    const std::int64_t size = Size();
-    MakeRoom(path_, buffer, size);
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(size));
-    ReadFully(buffer.data(), text.size());
+std::string_view NamedFile::ReadAllInto(ReadBuffer& buffer) {
+    const auto size = static_cast<std::size_t>(Size());
+    char* const room = RoomFor(path_, buffer, size);
+    ReadFully(room, size);
+    const std::string_view text(room, size);
+    RefuseNul(text);
+    return text;
+}
+
+void NamedFile::RefuseNul(std::string_view text) const {
     if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
         throw ENotTextError(path_);
     }
-    return text;
 }
 
 bool NamedFile::StillNamesSameFile(std::string& why) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Descriptor.h"
+#include "ReadBuffer.h"
 #include "TrustedPath.h"
 
 #include "engine/Text.h"
@@ -50,10 +51,9 @@ public:
     // Reads the whole file as it is. Throws EReadError when fewer bytes arrive than the file
     // held, ENotTextError for a file with a NUL byte, EOutOfMemory.
     Text ReadAll();
-    // The same into `buffer`, whose storage is kept from one file to the next: it grows only for
-    // a larger file, and its bytes are not cleared first. Returns the file's bytes, the start of
-    // `buffer`, which may hold more.
-    std::string_view ReadAllInto(Text& buffer);
+    // The same into `buffer`, whose storage is kept from one file to the next. Returns the file's
+    // bytes, the start of `buffer`, valid until its next use.
+    std::string_view ReadAllInto(ReadBuffer& buffer);
     // Reads up to `capacity` bytes at the current position; 0 at the end. Throws EReadError.
     std::size_t ReadSome(char* buffer, std::size_t capacity);
     // Reads exactly `size` bytes at the current position. Throws EReadError, also when the file
@@ -67,6 +67,8 @@ private:
     NamedFile() = default;
     bool OpenIn(std::shared_ptr<const Descriptor> folder, std::string name);
     void TakeIdentity();
+    // Throws ENotTextError for a NUL byte.
+    void RefuseNul(std::string_view text) const;
     std::optional<bool> Flag(std::uint64_t flag) const noexcept;
 
     std::string path_;
