@@ -20,7 +20,11 @@ packages=(
     python3.11-doc git-doc debian-reference-en
 )
 
-[[ ${1:-} == --bench ]] && packages+=(time minify npm)
+# npm often comes with a Node.js from elsewhere (NodeSource's bundles it and conflicts with Debian's).
+if [[ ${1:-} == --bench ]]; then
+    packages+=(time minify)
+    command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
