@@ -3,6 +3,7 @@
 #include "errors/FailureMessage.h"
 #include "textfile/FileSystems.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kolvarin::cli {
@@ -50,9 +51,13 @@ void GroupCommit::Commit() {
         finished_(rewrite);
     }
     if (!group_.empty()) {
-        const textfile::NamedFile* const original = group_.front().original.get();
+        // The group's files share one file system; a file that failed or was skipped may have
+        // no original left to ask.
+        const auto replaced = std::find_if(group_.begin(), group_.end(), [](const Rewrite& each) {
+            return each.replacement.has_value() && each.original != nullptr;
+        });
         const bool slowFrees =
-            original != nullptr && textfile::FreesBlocksInClose(original->Content());
+            replaced != group_.end() && textfile::FreesBlocksInClose(replaced->original->Content());
         closer_.Close(std::move(group_), slowFrees);
     }
     group_.clear();
