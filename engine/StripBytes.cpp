@@ -3,7 +3,7 @@
 // bytes packed with a compress-store. The markers "<!--" and "-->" are rare in real pages: a
 // vector holding one is packed up to the marker, and the marker itself is taken one at a time,
 // a comment by searching straight for the "-->" that ends it. Highway compiles this file once for
-// every instruction set and picks the widest one the processor has when the program runs.
+// every instruction set; VectorTargets picks the widest one the processor has.
 
 #include "StripBytes.h"
 
@@ -188,25 +188,27 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 
+#include "VectorTargets.h"
+
 namespace kolvarin {
 
 namespace strip {
-HWY_EXPORT(StripVectors);
-HWY_EXPORT(CountGrowth);
+KOLVARIN_EXPORT(StripVectors);
+KOLVARIN_EXPORT(CountGrowth);
 } // namespace strip
 
 StripProgress StripBytes(const char* in, std::size_t size, char* out, StripState& state,
                          Piece piece) {
     const bool atEnd = piece == Piece::Last;
     strip::Cursor c{in, size, out, 0, 0, state.inComment};
-    HWY_DYNAMIC_DISPATCH(strip::StripVectors)(c, atEnd);
+    KOLVARIN_DISPATCH(strip::StripVectors)(c, atEnd);
     strip::StripTail(c, atEnd);
     state.inComment = c.inComment;
     return {c.pos, c.kept};
 }
 
 std::int64_t LineBreakGrowth(const char* in, std::size_t size) {
-    return HWY_DYNAMIC_DISPATCH(strip::CountGrowth)(in, size);
+    return KOLVARIN_DISPATCH(strip::CountGrowth)(in, size);
 }
 
 } // namespace kolvarin

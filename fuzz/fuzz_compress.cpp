@@ -7,8 +7,7 @@
 #include "engine/LineBreaks.h"
 #include "engine/MeasureSize.h"
 #include "engine/StripBytes.h"
-
-#include <hwy/targets.h>
+#include "engine/VectorTargets.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,13 +24,11 @@ void Require(bool condition) {
 
 // One of the instruction sets this processor has, picked by `choice`.
 void UseInstructionSet(std::uint8_t choice) {
-    hwy::SetSupportedTargetsForTest(0);
-    std::int64_t sets = hwy::SupportedTargets();
+    std::int64_t sets = kolvarin::vectors::SupportedTargets();
     for (int skip = choice % 8; skip > 0 && (sets & (sets - 1)) != 0; --skip) {
         sets &= sets - 1;
     }
-    hwy::SetSupportedTargetsForTest(sets & -sets);
-    hwy::GetChosenTarget().Update(hwy::SupportedTargets());
+    kolvarin::vectors::ChooseTargets(sets & -sets);
 }
 
 std::string StripInPieces(const std::string& input, std::size_t piece) {

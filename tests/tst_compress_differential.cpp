@@ -9,6 +9,7 @@
 #include "engine/LineBreaks.h"
 #include "engine/MeasureSize.h"
 #include "engine/StripBytes.h"
+#include "engine/VectorTargets.h"
 
 #include <QTest>
 
@@ -60,7 +61,7 @@ std::string StripInPieces(const std::string& input, std::size_t piece, bool& hel
 std::vector<std::int64_t> InstructionSets() {
     static const std::vector<std::int64_t> all = [] {
         std::vector<std::int64_t> sets;
-        for (std::int64_t left = hwy::SupportedTargets(); left != 0; left &= left - 1) {
+        for (std::int64_t left = vectors::SupportedTargets(); left != 0; left &= left - 1) {
             sets.push_back(left & -left);
         }
         return sets;
@@ -68,10 +69,7 @@ std::vector<std::int64_t> InstructionSets() {
     return all;
 }
 
-void UseInstructionSet(std::int64_t set) {
-    hwy::SetSupportedTargetsForTest(set);
-    hwy::GetChosenTarget().Update(hwy::SupportedTargets());
-}
+void UseInstructionSet(std::int64_t set) { vectors::ChooseTargets(set); }
 
 std::string DisagreementOn(const std::string& input, const std::string& expected) {
     if (CompressText(input) != expected) {
