@@ -2,32 +2,50 @@
 
 #include <hwy/highway.h>
 
+#if HWY_ARCH_X86
+#include <cpuid.h>
+#endif
+
 namespace kolvarin::vectors {
 
 namespace {
 
 #if HWY_ARCH_X86 && (defined(__GNUC__) || defined(__clang__))
 
+// Whether every bit of `wanted` is set in `reg`.
+constexpr bool All(unsigned reg, unsigned wanted) { return (reg & wanted) == wanted; }
+
+// The register state the operating system saves on a switch (XCR0): without it, the wider
+// registers of AVX and AVX-512 cannot be used even where the processor has them.
+unsigned SavedState() {
+    unsigned low = 0;
+    unsigned high = 0;
+    __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    return low;
+}
+
 // Each set needs every feature that Highway compiles its variant for, and each includes the one
-// before. The compiler's checks count a feature only where the operating system saves its
-// registers.
+// before. The processor tells through CPUID, as Highway's own check reads it.
 std::int64_t ProcessorTargets() {
-    __builtin_cpu_init();
-    const bool ssse3 = __builtin_cpu_supports("sse2") && __builtin_cpu_supports("ssse3");
-    const bool sse4 = ssse3 && __builtin_cpu_supports("sse4.1") &&
-                      __builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("pclmul") &&
-                      __builtin_cpu_supports("aes");
-    const bool avx2 = sse4 && __builtin_cpu_supports("avx") && __builtin_cpu_supports("avx2") &&
-                      __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-                      __builtin_cpu_supports("fma") && __builtin_cpu_supports("f16c");
-    const bool avx3 = avx2 && __builtin_cpu_supports("avx512f") &&
-                      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
-                      __builtin_cpu_supports("avx512bw");
+    unsigned unused = 0;
+    unsigned c1 = 0;
+    unsigned d1 = 0;
+    unsigned b7 = 0;
+    unsigned c7 = 0;
+    if (__get_cpuid_max(0, nullptr) < 7 || __get_cpuid(1, &unused, &unused, &c1, &d1) == 0) {
+        return 0;
+    }
+    __cpuid_count(7, 0, unused, b7, c7, unused);
+    const bool ssse3 = All(d1, bit_SSE2) && All(c1, bit_SSE3 | bit_SSSE3);
+    const bool sse4 = ssse3 && All(c1, bit_SSE4_1 | bit_SSE4_2 | bit_PCLMUL | bit_AES);
+    const bool avxState = All(c1, bit_OSXSAVE) && All(SavedState(), 0x6);
+    const bool avx2 = sse4 && avxState && All(c1, bit_AVX | bit_FMA | bit_F16C) &&
+                      All(b7, bit_AVX2 | bit_BMI | bit_BMI2);
+    const bool avx3 = avx2 && All(SavedState(), 0xE6) &&
+                      All(b7, bit_AVX512F | bit_AVX512VL | bit_AVX512DQ | bit_AVX512BW);
     const bool avx3dl =
-        avx3 && __builtin_cpu_supports("avx512vnni") && __builtin_cpu_supports("vpclmulqdq") &&
-        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-        __builtin_cpu_supports("vaes") && __builtin_cpu_supports("avx512vpopcntdq") &&
-        __builtin_cpu_supports("avx512bitalg");
+        avx3 && All(c7, bit_AVX512VNNI | bit_VPCLMULQDQ | bit_AVX512VBMI | bit_AVX512VBMI2 |
+                            bit_VAES | bit_AVX512VPOPCNTDQ | bit_AVX512BITALG);
     return (ssse3 ? HWY_SSSE3 : 0) | (sse4 ? HWY_SSE4 : 0) | (avx2 ? HWY_AVX2 : 0) |
            (avx3 ? HWY_AVX3 : 0) | (avx3dl ? HWY_AVX3_DL : 0);
 }

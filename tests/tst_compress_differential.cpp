@@ -122,6 +122,7 @@ std::string RandomText(std::mt19937& random, std::string_view alphabet, std::siz
 class TestCompressDifferential : public QObject {
     Q_OBJECT
 private slots:
+    void instructionSetsAsHighwayFindsThem();
     void markerAtEveryOffset_data();
     void markerAtEveryOffset();
     void commentSpanningVectors();
@@ -188,6 +189,17 @@ void TestCompressDifferential::everyShortText() {
             VERIFY_AGREES(text);
         }
     }
+}
+
+// The engine checks the processor itself, to spare every process libhwy's start-up; it must find
+// what Highway's library finds, or a variant would be skipped or, worse, run where it cannot.
+void TestCompressDifferential::instructionSetsAsHighwayFindsThem() {
+    constexpr std::int64_t compiled =
+        HWY_SSSE3 | HWY_SSE4 | HWY_AVX2 | HWY_AVX3 | HWY_AVX3_DL | HWY_EMU128;
+    if (HWY_ARCH_X86 == 0) {
+        QSKIP("the engine takes the sets the compiler may use everywhere");
+    }
+    QCOMPARE(vectors::SupportedTargets() & compiled, hwy::SupportedTargets() & compiled);
 }
 
 void TestCompressDifferential::randomTexts_data() {
