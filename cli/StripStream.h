@@ -19,11 +19,19 @@ namespace kolvarin::cli {
 class StreamBuffer {
 public:
     StreamBuffer();
-    char* Data() { return bytes_.data(); }
+    StreamBuffer(const StreamBuffer&) = delete;
+    StreamBuffer& operator=(const StreamBuffer&) = delete;
+
+    // Where each block is read: at the start of a cache line, after room for the bytes carried
+    // from the block before. The kernel copies into a buffer aligned like its pages several times
+    // as fast as into one a few bytes off.
+    char* Block() { return block_; }
     static constexpr std::size_t kBlock = std::size_t{256} << 10;
+    static constexpr std::size_t kRoomBefore = 64;
 
 private:
     std::vector<char> bytes_;
+    char* block_;
 };
 
 // Fills `into` with up to `room` bytes; fewer only with the last block, which sets `atEnd`.

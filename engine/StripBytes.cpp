@@ -9,6 +9,8 @@
 
 #include "LineBreaks.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -63,6 +65,22 @@ bool TakeMarker(Cursor& c, bool atEnd) {
     return false;
 }
 
+// Row m holds the positions of the bits set in m, in order: the shuffle that packs the bytes of an
+// 8-byte group that mask m keeps. Highway's own packing of bytes, where the processor has no
+// instruction for it, builds a table like this on the stack at every call.
+constexpr auto kPackIndices = [] {
+    std::array<std::uint8_t, 256 * 8> rows{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        unsigned column = 0;
+        for (unsigned bit = 0; bit < 8; ++bit) {
+            if ((mask >> bit & 1U) != 0) {
+                rows[mask * 8 + column++] = static_cast<std::uint8_t>(bit);
+            }
+        }
+    }
+    return rows;
+}();
+
 // The last bytes of a piece, too few for a vector, one at a time.
 void StripTail(Cursor& c, bool atEnd) {
     if (c.inComment) {
@@ -97,6 +115,32 @@ namespace kolvarin::strip::HWY_NAMESPACE {
 
 namespace hn = hwy::HWY_NAMESPACE;
 
+// Stores the bytes of the vector at `from` that `keep` marks, in order, at `to`, and returns how
+// many. Eight bytes at a time, each group read from `from` itself and stored whole: in place, a
+// group's store ends before the next group begins.
+template <class D, class M>
+HWY_INLINE std::size_t PackKept(D d, M keep, const std::uint8_t* from, std::uint8_t* to) {
+#if HWY_ARCH_X86 && HWY_TARGET != HWY_AVX3_DL && HWY_TARGET != HWY_EMU128 &&                       \
+    HWY_TARGET != HWY_SCALAR
+    const hn::Simd<std::uint8_t, 8, 0> d8;
+    std::uint8_t bits[hn::MaxLanes(d) / 8];
+    hn::StoreMaskBits(d, keep, bits);
+    std::size_t kept = 0;
+    for (const std::uint8_t group : bits) {
+        const auto shuffle = hn::LoadU(d8, kPackIndices.data() + std::size_t{group} * 8);
+        hn::StoreU(hn::TableLookupBytes(hn::LoadU(d8, from), shuffle), d8, to + kept);
+        kept += hwy::PopCount(group);
+        from += 8;
+    }
+    return kept;
+#else
+    // Packing in a register and storing the whole vector beats the compress-to-memory
+    // instruction, which some processors run very slowly.
+    hn::StoreU(hn::Compress(hn::LoadU(d, from), keep), d, to);
+    return hn::CountTrue(d, keep);
+#endif
+}
+
 // Packs whole vectors from c.pos while three bytes beyond the vector remain to look ahead into,
 // until a vector holds a marker: that one is packed up to the marker, and the answer is true.
 // The positions live in locals, since a store through `out` could otherwise touch the cursor.
@@ -126,11 +170,7 @@ bool PackVectors(Cursor& c) {
             hn::And(hn::And(hn::Eq(v0, dash), hn::Eq(v1, dash)), hn::Eq(v2, hn::Set(d, '>')));
         const auto marker = hn::Or(open, close);
         if (hn::AllFalse(d, marker)) {
-            // Packing in a register and storing the whole vector beats the compress-to-memory
-            // instruction, which some processors run very slowly.
-            const auto keep = hn::Not(drop);
-            hn::StoreU(hn::Compress(v0, keep), d, out + kept);
-            kept += hn::CountTrue(d, keep);
+            kept += PackKept(d, hn::Not(drop), p, out + kept);
             pos += n;
             continue;
         }
