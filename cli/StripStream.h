@@ -23,8 +23,8 @@ public:
     StreamBuffer& operator=(const StreamBuffer&) = delete;
 
     // Where each block is read: at the start of a cache line, after room for the bytes carried
-    // from the block before. The kernel copies into a buffer aligned like its pages several times
-    // as fast as into one a few bytes off.
+    // from the block before. The kernel copies from its page-aligned cache into a buffer aligned
+    // to a cache line several times as fast as into one a few bytes off.
     char* Block() { return block_; }
     static constexpr std::size_t kBlock = std::size_t{256} << 10;
     static constexpr std::size_t kRoomBefore = 64;

@@ -115,13 +115,14 @@ namespace kolvarin::strip::HWY_NAMESPACE {
 
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Stores the bytes of the vector at `from` that `keep` marks, in order, at `to`, and returns how
-// many. Eight bytes at a time, each group read from `from` itself and stored whole: in place, a
-// group's store ends before the next group begins.
-template <class D, class M>
-HWY_INLINE std::size_t PackKept(D d, M keep, const std::uint8_t* from, std::uint8_t* to) {
+// Stores the bytes of `v`, loaded from `from`, that `keep` marks, in order, at `to`, and returns
+// how many. Without a byte compress instruction, eight bytes at a time, each group read from
+// `from` itself and stored whole: in place, a group's store ends before the next group begins.
+template <class D, class V, class M>
+HWY_INLINE std::size_t PackKept(D d, V v, M keep, const std::uint8_t* from, std::uint8_t* to) {
 #if HWY_ARCH_X86 && HWY_TARGET != HWY_AVX3_DL && HWY_TARGET != HWY_EMU128 &&                       \
     HWY_TARGET != HWY_SCALAR
+    (void)v;
     const hn::Simd<std::uint8_t, 8, 0> d8;
     std::uint8_t bits[hn::MaxLanes(d) / 8];
     hn::StoreMaskBits(d, keep, bits);
@@ -136,7 +137,8 @@ HWY_INLINE std::size_t PackKept(D d, M keep, const std::uint8_t* from, std::uint
 #else
     // Packing in a register and storing the whole vector beats the compress-to-memory
     // instruction, which some processors run very slowly.
-    hn::StoreU(hn::Compress(hn::LoadU(d, from), keep), d, to);
+    (void)from;
+    hn::StoreU(hn::Compress(v, keep), d, to);
     return hn::CountTrue(d, keep);
 #endif
 }
@@ -170,7 +172,7 @@ bool PackVectors(Cursor& c) {
             hn::And(hn::And(hn::Eq(v0, dash), hn::Eq(v1, dash)), hn::Eq(v2, hn::Set(d, '>')));
         const auto marker = hn::Or(open, close);
         if (hn::AllFalse(d, marker)) {
-            kept += PackKept(d, hn::Not(drop), p, out + kept);
+            kept += PackKept(d, v0, hn::Not(drop), p, out + kept);
             pos += n;
             continue;
         }

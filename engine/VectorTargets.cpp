@@ -38,10 +38,10 @@ std::int64_t ProcessorTargets() {
     __cpuid_count(7, 0, unused, b7, c7, unused);
     const bool ssse3 = All(d1, bit_SSE2) && All(c1, bit_SSE3 | bit_SSSE3);
     const bool sse4 = ssse3 && All(c1, bit_SSE4_1 | bit_SSE4_2 | bit_PCLMUL | bit_AES);
-    const bool avxState = All(c1, bit_OSXSAVE) && All(SavedState(), 0x6);
-    const bool avx2 = sse4 && avxState && All(c1, bit_AVX | bit_FMA | bit_F16C) &&
+    const unsigned saved = All(c1, bit_OSXSAVE) ? SavedState() : 0;
+    const bool avx2 = sse4 && All(saved, 0x6) && All(c1, bit_AVX | bit_FMA | bit_F16C) &&
                       All(b7, bit_AVX2 | bit_BMI | bit_BMI2);
-    const bool avx3 = avx2 && All(SavedState(), 0xE6) &&
+    const bool avx3 = avx2 && All(saved, 0xE6) &&
                       All(b7, bit_AVX512F | bit_AVX512VL | bit_AVX512DQ | bit_AVX512BW);
     const bool avx3dl =
         avx3 && All(c7, bit_AVX512VNNI | bit_VPCLMULQDQ | bit_AVX512VBMI | bit_AVX512VBMI2 |
