@@ -24,7 +24,7 @@ public:
 
     InOrderAhead(std::size_t count, std::size_t ahead, Work work)
         : work_(std::move(work)), count_(count), ahead_(std::max<std::size_t>(ahead, 1)),
-          waiting_(std::min(count, ahead_)) {
+          batch_(std::clamp<std::size_t>(ahead_ / 2, 1, 8)), waiting_(std::min(count, ahead_)) {
         const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
         const std::size_t workers = std::min({cores, count, std::size_t{8}});
         for (std::size_t i = 0; i < workers; ++i) {
@@ -51,7 +51,9 @@ public:
     Result Take(std::size_t index) {
         std::unique_lock lock(mutex_);
         std::optional<Outcome>& slot = waiting_[index % ahead_];
-        ready_.wait(lock, [&] { return slot.has_value(); });
+        if (!slot.has_value()) {
+            ready_.wait(lock, [&] { return RunReady(index); });
+        }
         Outcome outcome = std::move(*slot);
         slot.reset();
         taken_ = index + 1;
@@ -74,37 +76,55 @@ private:
             std::size_t index = 0;
             {
                 std::unique_lock lock(mutex_);
-                room_.wait(lock, [this] {
-                    return stopping_ || next_ >= count_ || next_ < taken_ + ahead_;
-                });
+                room_.wait(lock, [this] { return stopping_ || next_ >= count_ || MayStartNext(); });
                 if (stopping_ || next_ >= count_) {
                     return;
                 }
                 index = next_++;
             }
-            Outcome outcome;
-            try {
-                outcome.result.emplace(work_(index));
-            } catch (...) {
-                outcome.failure = std::current_exception();
-            }
+            Outcome outcome = Do(index);
             bool awaited = false;
             {
                 const std::lock_guard lock(mutex_);
                 waiting_[index % ahead_].emplace(std::move(outcome));
-                awaited = index == taken_;
+                awaited = RunReady(taken_);
             }
-            // The caller waits for no other item: waking it for one it takes later would cost a
-            // switch of threads for nothing, once per item.
             if (awaited) {
                 ready_.notify_one();
             }
         }
     }
 
+    Outcome Do(std::size_t index) {
+        Outcome outcome;
+        try {
+            outcome.result.emplace(work_(index));
+        } catch (...) {
+            outcome.failure = std::current_exception();
+        }
+        return outcome;
+    }
+
+    // Under the lock: whether an item is left to start, with room for its result.
+    bool MayStartNext() const { return next_ < count_ && next_ < taken_ + ahead_; }
+
+    // Whether the results from `index` on are ready for the caller to go on: a run of a few, once
+    // it has had to wait. Waking it for each item cost a switch of threads per item, a quarter of
+    // them all in a check of many small files.
+    bool RunReady(std::size_t index) const {
+        const std::size_t wanted = std::min(batch_, count_ - index);
+        for (std::size_t i = 0; i < wanted; ++i) {
+            if (!waiting_[(index + i) % ahead_].has_value()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     Work work_;
     std::size_t count_;
     std::size_t ahead_;
+    std::size_t batch_;                           // results the caller waits for at once
     std::vector<std::optional<Outcome>> waiting_; // item i's result in slot i % ahead_
     std::mutex mutex_;
     std::condition_variable ready_; // the caller waits for the item it takes next
