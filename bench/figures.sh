@@ -10,6 +10,7 @@
 # 7. bytes saved and speed on the pages: the desktop rule, --keep-meaning, html-minifier-terser
 #    (npm, installed into the build folder) and minify;
 # 8. as root, 3. and 4. again on loop-mounted ext4 with a journal, XFS and Btrfs, as ratios.
+# 3., 4. and 8. also time the bare steps of a durable rewrite in place on the same disk.
 # Medians of five runs with a warm page cache, side by side in one run. The copies write their
 # bytes (--reflink=never): on XFS and Btrfs a plain cp only shares the blocks it copies.
 # The pages are the .html files of CORPUS_FOLDER, else $KOLVARIN_CORPUS, else Debian's Python
@@ -22,8 +23,9 @@ default_corpus=/usr/share/doc/python3-doc/html
 [[ -d $default_corpus ]] || default_corpus=/usr/share/doc/python3.11/html
 corpus=${2:-${KOLVARIN_CORPUS:-$default_corpus}}
 cli=$build/cli/kolvarin-cli
+floor=$build/bench/kolvarin-replace-floor
 for program in "$cli" "$build/bench/kolvarin-bench" "$build/bench/kolvarin-bench-files" \
-               "$build/bench/kolvarin-bench-check"; do
+               "$build/bench/kolvarin-bench-check" "$floor"; do
     [[ -x $program ]] || { echo "missing $program: build first" >&2; exit 1; }
 done
 [[ -x /usr/bin/time ]] || { echo "missing /usr/bin/time: apt-get install time" >&2; exit 1; }
@@ -120,6 +122,21 @@ batch_against_copy() {
         printf "%d files, %.1f MB: cp -r && sync %d ms, kolvarin-cli -q -r %d ms: %.2fx (target 1.8x or less), %.3f ms per file\n",
                n, b / 1e6, c, k, r, k / n }'
     rm -rf "$work/copy" "$work/work"
+    floor_against_copy "$folder" "$work"
+}
+
+# The steps that every durable rewrite in place of folder $1 takes, and nothing else, on the file
+# system of folder $2, against the durable copy (kolvarin-replace-floor, on one thread: read, write
+# an unnamed file, a flush per group, name it over the old): how far the file system alone sets
+# such a rewrite from the copy. kolvarin-cli spreads the same steps over the cores.
+floor_against_copy() {
+    local folder=$1 at=$2 copy_ms floor_ms ratio
+    read -r copy_ms floor_ms ratio < <(pairwise "rm -rf '$at/copy' '$at/work'; sync -f '$at'" \
+        "cp -r --reflink=never '$folder' '$at/copy' && sync -f '$at'" \
+        "rm -rf '$at/copy'; $(fresh_copy "$folder" "$at/work")" "'$floor' '$at/work'")
+    awk -v c="$copy_ms" -v f="$floor_ms" -v r="$ratio" 'BEGIN {
+        printf "   its steps alone, on one thread (kolvarin-replace-floor): %d ms against cp -r && sync %d ms: %.2fx\n", f, c, r }'
+    rm -rf "$at/copy" "$at/work"
 }
 
 # kolvarin-cli rewriting a copy of folder $1 in place, durably, against minify writing it into
@@ -268,6 +285,7 @@ on_file_system() {
         else
             echo " minify not installed |"
         fi
+        floor_against_copy "$mount/$set" "$mount"
         rm -rf "$mount/$set" "$mount/min" "$mount/work" "$mount/copy"
     done
     umount "$mount"
