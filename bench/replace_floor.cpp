@@ -48,7 +48,8 @@ int Rewritten(int folder, const std::string& name, std::vector<char>& buffer) {
     }
     for (;;) {
         const ssize_t got = ::read(in, buffer.data(), buffer.size());
-        if (got < 0 || (got > 0 && ::write(out, buffer.data(), static_cast<std::size_t>(got)) != got)) {
+        if (got < 0 ||
+            (got > 0 && ::write(out, buffer.data(), static_cast<std::size_t>(got)) != got)) {
             Fail("rewrite " + name);
         }
         if (got == 0) {
