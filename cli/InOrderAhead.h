@@ -46,8 +46,8 @@ public:
     InOrderAhead(const InOrderAhead&) = delete;
     InOrderAhead& operator=(const InOrderAhead&) = delete;
 
-    // Item `index`'s result, once it is there; to be taken in order, each once. Rethrows what
-    // its work threw.
+    // Item `index`'s result, once it is there (after a wait, once a run of results from it is);
+    // to be taken in order, each once. Rethrows what its work threw.
     Result Take(std::size_t index) {
         std::unique_lock lock(mutex_);
         std::optional<Outcome>& slot = waiting_[index % ahead_];
@@ -76,13 +76,20 @@ private:
             std::size_t index = 0;
             {
                 std::unique_lock lock(mutex_);
-                room_.wait(lock, [this] { return stopping_ || next_ >= count_ || MayStartNext(); });
+                room_.wait(lock, [this] {
+                    return stopping_ || next_ >= count_ || next_ < taken_ + ahead_;
+                });
                 if (stopping_ || next_ >= count_) {
                     return;
                 }
                 index = next_++;
             }
-            Outcome outcome = Do(index);
+            Outcome outcome;
+            try {
+                outcome.result.emplace(work_(index));
+            } catch (...) {
+                outcome.failure = std::current_exception();
+            }
             bool awaited = false;
             {
                 const std::lock_guard lock(mutex_);
@@ -95,22 +102,9 @@ private:
         }
     }
 
-    Outcome Do(std::size_t index) {
-        Outcome outcome;
-        try {
-            outcome.result.emplace(work_(index));
-        } catch (...) {
-            outcome.failure = std::current_exception();
-        }
-        return outcome;
-    }
-
-    // Under the lock: whether an item is left to start, with room for its result.
-    bool MayStartNext() const { return next_ < count_ && next_ < taken_ + ahead_; }
-
-    // Whether the results from `index` on are ready for the caller to go on: a run of a few, once
-    // it has had to wait. Waking it for each item cost a switch of threads per item, a quarter of
-    // them all in a check of many small files.
+    // Under the lock: whether the caller, once it has had to wait for item `index`, may go on: a
+    // run of results from it is ready. Waking it for each item cost a switch of threads per item,
+    // often longer than the item's work.
     bool RunReady(std::size_t index) const {
         const std::size_t wanted = std::min(batch_, count_ - index);
         for (std::size_t i = 0; i < wanted; ++i) {
@@ -127,7 +121,7 @@ private:
     std::size_t batch_;                           // results the caller waits for at once
     std::vector<std::optional<Outcome>> waiting_; // item i's result in slot i % ahead_
     std::mutex mutex_;
-    std::condition_variable ready_; // the caller waits for the item it takes next
+    std::condition_variable ready_; // the caller waits for a run from the item it takes next
     std::condition_variable room_;  // workers wait for room ahead, or for the end
     std::size_t next_ = 0;          // the next item a worker takes up
     std::size_t taken_ = 0;         // items whose results were taken
