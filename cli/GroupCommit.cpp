@@ -20,9 +20,10 @@ void Fail(Rewrite& rewrite, const std::exception_ptr& failure) {
 } // namespace
 
 GroupCommit::GroupCommit(std::size_t mostFiles, std::function<void(Rewrite&)> finished,
-                         std::string backupSuffix, const textfile::FileIdentities* keep)
-    : mostFiles_(mostFiles),
-      finished_(std::move(finished)), backup_{std::move(backupSuffix), keep} {}
+                         std::string backupSuffix, const textfile::FileIdentities* keep,
+                         textfile::NamesGate* gate)
+    : mostFiles_(mostFiles), finished_(std::move(finished)), backup_{std::move(backupSuffix), keep},
+      gate_(gate) {}
 
 GroupCommit::~GroupCommit() { Commit(); }
 
@@ -90,7 +91,8 @@ void GroupCommit::Publish() {
             owners.push_back(&rewrite);
         }
     }
-    const std::vector<std::exception_ptr> failures = textfile::PublishTogether(sealed, backup_);
+    const std::vector<std::exception_ptr> failures =
+        textfile::PublishTogether(sealed, backup_, gate_);
     for (std::size_t i = 0; i < owners.size(); ++i) {
         if (failures[i]) {
             Fail(*owners[i], failures[i]);

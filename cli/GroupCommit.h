@@ -5,6 +5,7 @@
 
 #include "textfile/Backup.h"
 #include "textfile/FileIdentities.h"
+#include "textfile/NamesGate.h"
 
 #include <sys/types.h>
 
@@ -25,8 +26,11 @@ class GroupCommit {
 public:
     // `finished` gets every file, in the order they were added, once its fate is known.
     // With a `backupSuffix`, each file's former content stays beside it (see textfile::BackupRule).
+    // The work that makes the new files passes through `gate`, if any: it is closed while a group
+    // takes its names.
     GroupCommit(std::size_t mostFiles, std::function<void(Rewrite&)> finished,
-                std::string backupSuffix = {}, const textfile::FileIdentities* keep = nullptr);
+                std::string backupSuffix = {}, const textfile::FileIdentities* keep = nullptr,
+                textfile::NamesGate* gate = nullptr);
     ~GroupCommit();
     GroupCommit(const GroupCommit&) = delete;
     GroupCommit& operator=(const GroupCommit&) = delete;
@@ -48,6 +52,7 @@ private:
     std::size_t mostFiles_;
     std::function<void(Rewrite&)> finished_;
     textfile::BackupRule backup_;
+    textfile::NamesGate* gate_;
     std::vector<Rewrite> group_;
     std::int64_t bytes_ = 0;
     std::size_t pending_ = 0; // files with a replacement

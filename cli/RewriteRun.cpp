@@ -111,7 +111,7 @@ public:
         }
         group_.emplace(
             filesPerGroup_, [this](Rewrite& rewrite) { Finished(rewrite); }, options.backupSuffix,
-            &keep_);
+            &keep_, &namesGate_);
     }
 
     // Takes the files in order until the last or until a signal asks to stop; then the group in
@@ -201,7 +201,8 @@ private:
     }
 
     // On any thread.
-    Rewrite Prepare(const CollectedFile& file) const {
+    Rewrite Prepare(const CollectedFile& file) {
+        const textfile::NamesGate::Pass pass(namesGate_);
         thread_local StreamBuffer buffer;
         Rewrite rewrite = OpenForRewrite(file);
         if (!rewrite.failure) {
@@ -271,6 +272,7 @@ private:
     Progress progress_;
     textfile::FileIdentities keep_;
     std::map<Identity, std::string> taken_;
+    textfile::NamesGate namesGate_;
     std::optional<GroupCommit> group_;
     std::vector<FileResult> results_;
     std::size_t done_ = 0;

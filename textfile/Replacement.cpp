@@ -3,6 +3,7 @@
 #include "Attributes.h"
 #include "FileSystems.h"
 #include "NamedFile.h"
+#include "NamesGate.h"
 
 #include "errors/Exceptions.h"
 
@@ -201,7 +202,8 @@ public:
         });
     }
 
-    void TakeNames(const BackupRule& backup) {
+    void TakeNames(const BackupRule& backup, NamesGate* gate) {
+        const NamesGate::Closed closed(gate);
         Each([&](Replacement& replacement) { replacement.TakeName(backup); });
     }
 
@@ -278,10 +280,10 @@ private:
 };
 
 std::vector<std::exception_ptr> PublishTogether(std::span<Replacement* const> sealed,
-                                                const BackupRule& backup) {
+                                                const BackupRule& backup, NamesGate* gate) {
     Replacement::Publication publication(sealed);
     publication.FlushContent();
-    publication.TakeNames(backup);
+    publication.TakeNames(backup, gate);
     publication.FlushFolders();
     publication.FlushAgainWhereFolderFlushMayNotReachDisk();
     return std::move(publication).Failures();

@@ -13,6 +13,7 @@
 namespace kolvarin::textfile {
 
 class NamedFile;
+class NamesGate;
 
 // The new content of a named file, written to a new file in the same folder that takes the
 // original's name only at the end. Until then the original is untouched; a replacement that is
@@ -53,7 +54,8 @@ public:
 private:
     class Publication;
     friend std::vector<std::exception_ptr> PublishTogether(std::span<Replacement* const> sealed,
-                                                           const BackupRule& backup);
+                                                           const BackupRule& backup,
+                                                           NamesGate* gate);
 
     void TakeName(const BackupRule& backup);
 
@@ -67,7 +69,9 @@ private:
 // are made durable first, together, with one flush where the file system allows. Each folder is
 // flushed once for all of its new names. Returns each one's failure, where it failed (an Exception
 // of one of the kinds Publish throws): one file's failure leaves the others to go on.
+// With a `gate`, new files wait while the names are taken (see NamesGate).
 std::vector<std::exception_ptr> PublishTogether(std::span<Replacement* const> sealed,
-                                                const BackupRule& backup = {});
+                                                const BackupRule& backup = {},
+                                                NamesGate* gate = nullptr);
 
 } // namespace kolvarin::textfile
