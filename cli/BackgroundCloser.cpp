@@ -13,11 +13,7 @@ constexpr std::chrono::microseconds kWaitedOnDisk{200};
 
 } // namespace
 
-BackgroundCloser::BackgroundCloser() {
-    for (std::size_t i = 0; i < kFirstThreads; ++i) {
-        StartThread();
-    }
-}
+BackgroundCloser::BackgroundCloser() { StartThread(); }
 
 // With the lock held, or before any thread runs. Only the first thread is needed: where no other
 // can be started, the threads there are close the rest.
@@ -46,6 +42,9 @@ void BackgroundCloser::Close(std::vector<Rewrite> finished, bool slowFreesNeedTh
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting; });
     mayGrow_ = slowFreesNeedThreads;
+    for (std::size_t started = threads_.size(); mayGrow_ && started < kFirstThreads; ++started) {
+        StartThread();
+    }
     for (Rewrite& rewrite : finished) {
         waiting_.push_back(std::move(rewrite));
     }

@@ -17,8 +17,10 @@ namespace kolvarin::cli {
 // descriptors stay few; rewrites come a group at a time, so that handing them over costs little.
 //
 // Where the close itself frees the blocks (see textfile::FreesBlocksInClose), a disk that discards
-// each freed block answers many requests at once about as fast as one: there a close that waited
-// on it starts another thread while files wait, up to kMostThreads.
+// each freed block answers many requests at once about as fast as one: there kFirstThreads close
+// from the start, and a close that waited on it starts another thread while files wait, up to
+// kMostThreads. Elsewhere one thread closes: the file system frees the blocks later, on threads of
+// its own, and more closing threads only met there on its locks (on XFS, 5 % slower).
 class BackgroundCloser {
 public:
     BackgroundCloser();
