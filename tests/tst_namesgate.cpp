@@ -1,12 +1,15 @@
 // The batch's workers pass through the gate to make new files while a group closes it to take its
-// names. Work inside while names are taken, or names kept waiting by a steady stream of work (as
-// a reader-first lock would), would show here: the latter as a test that never ends.
+// names. Work inside while names are taken, names kept waiting by a steady stream of work (as a
+// reader-first lock would), or by one long piece of work, would show here: the last two as a test
+// that never ends.
 
 #include "textfile/NamesGate.h"
 
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -17,7 +20,7 @@ class TestNamesGate : public QObject {
 
 private slots:
     void namesAndWorkNeverOverlapAndNeitherWaitsForever() {
-        NamesGate gate;
+        NamesGate gate(std::chrono::hours(1));
         std::atomic<int> inside{0};
         std::atomic<bool> overlapped{false};
         std::atomic<bool> stop{false};
@@ -52,6 +55,21 @@ private slots:
             worker.join();
         }
         QVERIFY(!overlapped);
+    }
+
+    void longWorkKeepsTheNamesWaitingOnlySoLong() {
+        NamesGate gate;
+        std::promise<void> entered;
+        std::promise<void> finish;
+        std::thread worker([&] {
+            const NamesGate::Pass pass(gate);
+            entered.set_value();
+            finish.get_future().wait();
+        });
+        entered.get_future().wait();
+        { const NamesGate::Closed closed(&gate); }
+        finish.set_value();
+        worker.join();
     }
 };
 

@@ -21,7 +21,7 @@ NamesGate::Closed::Closed(NamesGate* gate) : gate_(gate) {
     }
     std::unique_lock lock(gate_->mutex_);
     gate_->closed_ = true;
-    gate_->changed_.wait(lock, [this] { return gate_->inside_ == 0; });
+    gate_->changed_.wait_for(lock, gate_->longestWait_, [this] { return gate_->inside_ == 0; });
 }
 
 NamesGate::Closed::~Closed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -13,10 +14,14 @@ namespace kolvarin::textfile {
 // 5 % longer on XFS and 14 % on Btrfs. Work that makes new files passes through the gate; a group
 // keeps it closed while it takes its names, the shortest of its steps (not while it waits for its
 // flush). The gate closes ahead of any work still waiting for it, so that a steady stream of work
-// never keeps the names waiting.
+// never keeps the names waiting; and the names wait for the work inside only so long, so that a
+// large file being stripped does not keep them, and the other cores, waiting with it.
 class NamesGate {
 public:
-    NamesGate() = default;
+    static constexpr std::chrono::milliseconds kLongestWait{2};
+
+    explicit NamesGate(std::chrono::milliseconds longestWait = kLongestWait)
+        : longestWait_(longestWait) {}
     NamesGate(const NamesGate&) = delete;
     NamesGate& operator=(const NamesGate&) = delete;
 
@@ -32,7 +37,8 @@ public:
         NamesGate& gate_;
     };
 
-    // Held while names are taken, once the work that was through the gate is done.
+    // Held while names are taken, once the work that was through the gate is done, or has taken
+    // longer than the longest wait.
     class Closed {
     public:
         explicit Closed(NamesGate* gate); // no gate: nothing to close
@@ -45,6 +51,7 @@ public:
     };
 
 private:
+    std::chrono::milliseconds longestWait_;
     std::mutex mutex_;
     std::condition_variable changed_;
     bool closed_ = false;
