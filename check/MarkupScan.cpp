@@ -52,23 +52,83 @@ bool MayChangeContent(char first, char second, char third) {
 
 } // namespace
 
+namespace {
+
+using TextStops = ByteSet<'<', '\n', '\r', '\t', '>'>;
+
+} // namespace
+
 void Scanner::ScanText() {
-    using Stops = ByteSet<'<', '\n', '\r', '\t', '>'>;
     while (pos_ < size_ && mode_ == Mode::Text) {
-        const bool found = atTextStop_ ? pos_ < size_ : SkipTo<Stops>();
+        const bool found = atTextStop_ ? pos_ < size_ : SkipTo<TextStops>();
         atTextStop_ = false;
         if (!found) {
             return;
         }
         const char c = data_[pos_];
         if (c == '<') {
-            TakeAngle();
+            TakeTags();
         } else if (c == '>') {
             pos_ += TakeCloserEndingAt(true) ? 0 : 1;
         } else {
             TextGap();
         }
     }
+}
+
+// At a '<' in text. A page is mostly runs of tags that leave the content read as it was, with
+// plain text between them: these are taken here, the place kept in a register rather than in
+// the scanner between calls, up to the first other byte that text stops at or the first other
+// '<', which is taken as TakeAngle takes it.
+void Scanner::TakeTags() {
+    const char* const end = data_ + size_;
+    const char* p = data_ + pos_;
+    const char* lastName = nullptr;
+    const char* lastCloser = nullptr;
+    bool lastIsEnd = false;
+    for (;;) {
+        // Where fewer bytes are left than a simple tag is read with, the careful reading takes it.
+        constexpr std::ptrdiff_t kShortest = 32;
+        const bool isEnd = end - p >= kShortest && p[1] == '/';
+        const char* const name = p + (isEnd ? 2 : 1);
+        if (end - p < kShortest || !IsAsciiLetter(*name)) {
+            break;
+        }
+        const char* nextStop = nullptr;
+        const char* const closer = SimpleTagEnd(name + 1, end, nextStop);
+        if (closer == nullptr || (closer[-1] == '-' && closer[-2] == '-') ||
+            MayChangeContent(name[0], name[1], name + 2 <= closer ? name[2] : '>')) {
+            if (lastName != nullptr) {
+                KeepLastTag(lastName, lastCloser, lastIsEnd);
+            }
+            EnterTag(static_cast<std::size_t>(name - data_), isEnd);
+            FinishSimpleTag(closer, nextStop);
+            return;
+        }
+        lastName = name;
+        lastCloser = closer;
+        lastIsEnd = isEnd;
+        p = nextStop != nullptr ? nextStop : TextStops::Find(closer + 1, end);
+        if (p == end || *p != '<') {
+            KeepLastTag(lastName, lastCloser, lastIsEnd);
+            pos_ = static_cast<std::size_t>(p - data_);
+            atTextStop_ = p != end;
+            return;
+        }
+    }
+    if (lastName != nullptr) {
+        KeepLastTag(lastName, lastCloser, lastIsEnd);
+    }
+    pos_ = static_cast<std::size_t>(p - data_);
+    TakeAngle();
+}
+
+// What the scan keeps of the last tag it took whole, as FinishTag keeps it.
+void Scanner::KeepLastTag(const char* name, const char* closer, bool isEnd) {
+    tagName_ = static_cast<std::size_t>(name - data_);
+    tagIsEnd_ = isEnd;
+    lastTagName_ = tagName_;
+    lastTagEnd_ = static_cast<std::size_t>(closer - data_);
 }
 
 // At a '<' in text or preformatted text.
@@ -282,6 +342,12 @@ void Scanner::RawTextGap() {
 bool Scanner::TakeSimpleTag() {
     const char* nextStop = nullptr;
     const char* end = SimpleTagEnd(data_ + pos_, data_ + size_, nextStop);
+    return FinishSimpleTag(end, nextStop);
+}
+
+// With the bytes of the tag at tagName_ read: `end` is its '>' when the tag is simple, and
+// `nextStop` the first byte after it that text stops at, when the bytes read show it.
+bool Scanner::FinishSimpleTag(const char* end, const char* nextStop) {
     if (end == nullptr || (end[-1] == '-' && end[-2] == '-')) {
         return false;
     }

@@ -107,6 +107,8 @@ private:
 
     // MarkupScan.cpp
     void ScanText();
+    void TakeTags();
+    void KeepLastTag(const char* name, const char* closer, bool isEnd);
     bool TakeAngle();
     bool CommentDoesSomething(std::size_t open) const;
     // Moves past the gap at pos_; the join when stripping leaves no space there (no space just
@@ -118,6 +120,7 @@ private:
     bool TakePreformattedAngle();
     void PreformattedIssue(std::size_t spot, std::size_t spotEnd);
     bool TakeSimpleTag();
+    bool FinishSimpleTag(const char* end, const char* nextStop);
     void ScanTag();
     void TagGap();
     void TakeAngleInside();
