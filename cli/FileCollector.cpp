@@ -151,7 +151,14 @@ bool CollectBelow(const std::string& argument, const CollectOptions& options,
     Walk(options, failed, root, argument).Folder(std::move(walked), {}, found);
     std::sort(found.begin(), found.end(),
               [](const CollectedFile& a, const CollectedFile& b) { return a.path < b.path; });
-    std::move(found.begin(), found.end(), std::back_inserter(files));
+    // A page written for the first time costs a fault: the walk's own list becomes the list of
+    // files where it is the only one, rather than a copy of it grown step by step.
+    if (files.empty()) {
+        files = std::move(found);
+    } else {
+        files.reserve(files.size() + found.size());
+        std::move(found.begin(), found.end(), std::back_inserter(files));
+    }
     return true;
 }
 
