@@ -144,6 +144,11 @@ void AppendName(Text& out, const Text& path, const CheckStyle& style) {
 
 } // namespace
 
+std::size_t UsualCheckedFileBytes(const Text& path, const check::Changes& changes) {
+    constexpr std::size_t kUsualRest = 40;
+    return changes.findings.size() * (path.size() + kUsualRest) + changes.excerpts.size();
+}
+
 void AppendCheckedFile(Text& out, const Text& path, const check::Changes& changes,
                        const CheckStyle& style) {
     if (style.what == CheckStyle::What::Findings) {

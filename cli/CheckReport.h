@@ -4,6 +4,7 @@
 #include "engine/Text.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -38,6 +39,10 @@ struct CheckStyle {
     bool colour = false; // the kind coloured, for a terminal
     KindSet kinds{};     // the kinds reported
 };
+
+// About how many bytes AppendCheckedFile writes for a file's findings, as their rows usually
+// are: a line of some 40 bytes besides the path and the excerpt.
+std::size_t UsualCheckedFileBytes(const Text& path, const check::Changes& changes);
 
 // What one file gave: for each finding "PATH:LINE:COLUMN: KIND: EXCERPT" (with `tsv` the five
 // fields tab-separated, with `json` one object a line); or "PATH: KIND=N ..." for each kind (as

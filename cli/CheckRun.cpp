@@ -30,7 +30,7 @@ namespace {
 // What reading and checking one file gave: what to print for it, its counts and size, or why it
 // could not be read.
 struct Examined {
-    Text report;
+    PooledText report;
     KindCounts counts{};
     std::int64_t bytes = 0;
     std::exception_ptr failure;
@@ -118,9 +118,9 @@ Examined Examine(const CollectedFile& file, const CliOptions& options, const Che
     examined.counts = CountKinds(changes.findings);
     examined.bytes = static_cast<std::int64_t>(text.size());
     if (!options.quiet) {
-        examined.report = reports.Take();
-        AppendCheckedFile(examined.report, standardInput ? Text("(standard input)") : file.path,
-                          changes, style);
+        const Text& path = standardInput ? Text("(standard input)") : file.path;
+        examined.report = reports.Take(UsualCheckedFileBytes(path, changes));
+        AppendCheckedFile(examined.report.text, path, changes, style);
     }
     return examined;
 }
@@ -148,9 +148,9 @@ bool Report(const CollectedFile& file, Examined& examined, Progress& progress, T
         }
         return false;
     }
-    if (!examined.report.empty()) {
+    if (!examined.report.text.empty()) {
         progress.Clear();
-        std::fwrite(examined.report.data(), 1, examined.report.size(), stdout);
+        std::fwrite(examined.report.text.data(), 1, examined.report.text.size(), stdout);
     }
     reports.GiveBack(std::move(examined.report));
     totals.Add(examined.counts);
