@@ -52,12 +52,12 @@ best_of_three() {
     local input=$1 best=0 start end
     shift
     for _ in 1 2 3; do
-        start=$(date +%s%N)
+        start=${EPOCHREALTIME//[!0-9]/}
         "$@" < "$input" > /dev/null
-        end=$(date +%s%N)
+        end=${EPOCHREALTIME//[!0-9]/}
         if (( best == 0 || end - start < best )); then best=$((end - start)); fi
     done
-    awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }'
+    awk -v us="$best" 'BEGIN { printf "%.3f", us / 1e6 }'
 }
 
 echo "== Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')"
@@ -79,10 +79,10 @@ median_ms() {
     local prepare=$1 run=$2 times=() start end
     for _ in 1 2 3 4 5; do
         eval "$prepare"
-        start=$(date +%s%N)
+        start=${EPOCHREALTIME//[!0-9]/}
         eval "$run"
-        end=$(date +%s%N)
-        times+=($(( (end - start) / 1000000 )))
+        end=${EPOCHREALTIME//[!0-9]/}
+        times+=($(( (end - start) / 1000 )))
     done
     printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
 }
@@ -96,11 +96,11 @@ pairwise() {
     local a=() b=() r=() start end ta tb
     for _ in 1 2 3 4 5; do
         eval "$1"
-        start=$(date +%s%N); eval "$2"; end=$(date +%s%N)
-        ta=$(( (end - start) / 1000000 ))
+        start=${EPOCHREALTIME//[!0-9]/}; eval "$2"; end=${EPOCHREALTIME//[!0-9]/}
+        ta=$(( (end - start) / 1000 ))
         eval "$3"
-        start=$(date +%s%N); eval "$4"; end=$(date +%s%N)
-        tb=$(( (end - start) / 1000000 ))
+        start=${EPOCHREALTIME//[!0-9]/}; eval "$4"; end=${EPOCHREALTIME//[!0-9]/}
+        tb=$(( (end - start) / 1000 ))
         a+=("$ta") b+=("$tb") r+=("$(awk -v x="$ta" -v y="$tb" 'BEGIN { printf "%.4f", y / (x > 0 ? x : 1) }')")
     done
     echo "$(median "${a[@]}") $(median "${b[@]}") $(median "${r[@]}")"
@@ -228,10 +228,10 @@ saving() {
         # Slow enough that one run tells.
         rm -rf "$work/out"
         mkdir "$work/out"
-        start=$(date +%s%N)
+        start=${EPOCHREALTIME//[!0-9]/}
         eval "$run"
-        end=$(date +%s%N)
-        ms=$(( (end - start) / 1000000 ))
+        end=${EPOCHREALTIME//[!0-9]/}
+        ms=$(( (end - start) / 1000 ))
         after=$(du -sb "$work/out" | cut -f1)
     fi
     awk -v n="$name" -v b="$src_bytes" -v a="$after" -v ms="$ms" 'BEGIN {
