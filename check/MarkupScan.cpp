@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 namespace kolvarin::check {
 
@@ -55,6 +56,10 @@ bool MayChangeContent(char first, char second, char third) {
 namespace {
 
 using TextStops = ByteSet<'<', '\n', '\r', '\t', '>'>;
+// Preformatted text: its first line break, tab or run of spaces is a finding; after that, only
+// markup matters.
+using PreformattedStops = ByteSet<'<', '>', '\n', '\r', '\t', ' '>;
+using PreformattedStopsOnceReported = ByteSet<'<', '>'>;
 
 } // namespace
 
@@ -67,7 +72,7 @@ void Scanner::ScanText() {
         }
         const char c = data_[pos_];
         if (c == '<') {
-            TakeTags();
+            TakeTags<TextStops>();
         } else if (c == '>') {
             pos_ += TakeCloserEndingAt(true) ? 0 : 1;
         } else {
@@ -76,11 +81,12 @@ void Scanner::ScanText() {
     }
 }
 
-// At a '<' in text. A page is mostly runs of tags that leave the content read as it was, with
-// plain text between them: these are taken here, the place kept in a register rather than in
-// the scanner between calls, up to the first other byte that text stops at or the first other
-// '<', which is taken as TakeAngle takes it.
-void Scanner::TakeTags() {
+// At a '<' in text or in preformatted text, whose scan stops at the bytes of `Stops`. A page is
+// mostly runs of tags that leave the content read as it was, with plain text between them: these
+// are taken here, the place kept in a register rather than in the scanner between calls, up to
+// the first other byte that the scan stops at or the first other '<', which is taken as
+// TakeAngle takes it.
+template <typename Stops> void Scanner::TakeTags() {
     const char* const end = data_ + size_;
     const char* p = data_ + pos_;
     const char* lastName = nullptr;
@@ -108,11 +114,16 @@ void Scanner::TakeTags() {
         lastName = name;
         lastCloser = closer;
         lastIsEnd = isEnd;
-        p = nextStop != nullptr ? nextStop : TextStops::Find(closer + 1, end);
+        // The bytes read for the tag show the next stop of text, when they reach it.
+        if constexpr (std::is_same_v<Stops, TextStops>) {
+            p = nextStop != nullptr ? nextStop : Stops::Find(closer + 1, end);
+        } else {
+            p = Stops::Find(closer + 1, end);
+        }
         if (p == end || *p != '<') {
             KeepLastTag(lastName, lastCloser, lastIsEnd);
             pos_ = static_cast<std::size_t>(p - data_);
-            atTextStop_ = p != end;
+            atTextStop_ = std::is_same_v<Stops, TextStops> && p != end;
             return;
         }
     }
@@ -280,16 +291,18 @@ bool Scanner::RendersBeside(std::size_t leftEnd, std::size_t right) const {
 // The content of pre and listing (markup as usual) or of textarea, xmp and plaintext (raw text up
 // to the end tag). The first line break, tab or run of spaces in an element is its finding.
 void Scanner::ScanPreformatted() {
-    using Watched = ByteSet<'<', '>', '\n', '\r', '\t', ' '>;
-    using WatchedOnceReported = ByteSet<'<', '>'>;
     const Mode mode = mode_;
     while (pos_ < size_ && mode_ == mode) {
-        if (!(preReported_ ? SkipTo<WatchedOnceReported>() : SkipTo<Watched>())) {
+        if (!(preReported_ ? SkipTo<PreformattedStopsOnceReported>()
+                           : SkipTo<PreformattedStops>())) {
             return;
         }
         const char c = data_[pos_];
-        if (c == '<') {
-            TakePreformattedAngle();
+        if (c == '<' && mode == Mode::Pre) {
+            preReported_ ? TakeTags<PreformattedStopsOnceReported>()
+                         : TakeTags<PreformattedStops>();
+        } else if (c == '<') {
+            TakeRawTextAngle();
         } else if (c == '>') {
             pos_ += TakeCloserEndingAt(true) ? 0 : 1;
         } else if (mode == Mode::Raw && rawSpace_ != RawSpace::Shown) {
@@ -305,24 +318,21 @@ void Scanner::ScanPreformatted() {
     }
 }
 
-bool Scanner::TakePreformattedAngle() {
-    if (mode_ == Mode::Pre) {
-        return TakeAngle();
-    }
+// At a '<' in raw text: only the element's own end tag ends it.
+void Scanner::TakeRawTextAngle() {
     if (EndTagBeginsAt(text_, pos_, rawEnd_.View())) {
         EnterTag(pos_ + 2, true);
-        return true;
+        return;
     }
     if (At(pos_, "<!--")) {
         SkipComment(pos_, true); // shown as it is in raw text, but stripping removes it
-        return false;
+        return;
     }
     if (OpensPhp(pos_)) {
         EnterPhp();
-        return true;
+        return;
     }
     ++pos_;
-    return false;
 }
 
 // White space of raw text that never shows goes unseen; in a title a browser collapses it, so

@@ -107,7 +107,7 @@ private:
 
     // MarkupScan.cpp
     void ScanText();
-    void TakeTags();
+    template <typename Stops> void TakeTags();
     void KeepLastTag(const char* name, const char* closer, bool isEnd);
     bool TakeAngle();
     bool CommentDoesSomething(std::size_t open) const;
@@ -117,7 +117,7 @@ private:
     void TextGap();
     bool RendersBeside(std::size_t leftEnd, std::size_t right) const;
     void ScanPreformatted();
-    bool TakePreformattedAngle();
+    void TakeRawTextAngle();
     void PreformattedIssue(std::size_t spot, std::size_t spotEnd);
     bool TakeSimpleTag();
     bool FinishSimpleTag(const char* end, const char* nextStop);
