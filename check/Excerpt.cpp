@@ -61,11 +61,15 @@ std::size_t CopyPlainRun(const char* p, char* out) {
     const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
     const __m128i space = _mm_set1_epi8(' ');
+    const __m128i dash = _mm_set1_epi8('-');
+    // A marker starts with "<!" or "--": a '<' or '-' alone is kept as it is.
+    const __m128i markers =
+        _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(v0, _mm_set1_epi8('<')),
+                                   _mm_cmpeq_epi8(v1, _mm_set1_epi8('!'))),
+                     _mm_and_si128(_mm_cmpeq_epi8(v0, dash), _mm_cmpeq_epi8(v1, dash)));
     const __m128i looked = _mm_or_si128(
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v0, _mm_set1_epi8('<')),
-                                  _mm_cmpeq_epi8(v0, _mm_set1_epi8('-'))),
-                     _mm_or_si128(_mm_cmpeq_epi8(v0, _mm_set1_epi8('\n')),
-                                  _mm_cmpeq_epi8(v0, _mm_set1_epi8('\t')))),
+        _mm_or_si128(markers, _mm_or_si128(_mm_cmpeq_epi8(v0, _mm_set1_epi8('\n')),
+                                           _mm_cmpeq_epi8(v0, _mm_set1_epi8('\t')))),
         _mm_or_si128(_mm_cmpeq_epi8(v0, _mm_set1_epi8('\r')),
                      _mm_and_si128(_mm_cmpeq_epi8(v0, space), _mm_cmpeq_epi8(v1, space))));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v0);
