@@ -40,15 +40,22 @@ unsigned LetterIndex(char c) {
     return static_cast<unsigned>(static_cast<unsigned char>(c) | 0x20U) - 'a';
 }
 
-// Whether a name that starts with these three bytes can be one of the elements whose content is
-// read otherwise. Most tags are not.
-bool MayChangeContent(char first, char second, char third) {
-    const unsigned row = LetterIndex(first);
-    const unsigned column = LetterIndex(second);
+// Whether the tag whose name starts at `name` and that ends at `closer` can be one of the elements
+// whose content is read otherwise, by its first three bytes. Most tags are not. The '>' ends the
+// name at the latest, so the reads stay inside the tag.
+bool MayChangeContent(const char* name, const char* closer) {
+    const unsigned row = LetterIndex(name[0]);
+    const unsigned column = LetterIndex(name[1]);
     if (row >= 26 || column >= 26 || ((kContentChanging[row] >> column) & 1U) == 0) {
         return false;
     }
+    const char third = name + 2 <= closer ? name[2] : '>';
     return row != LetterIndex('l') || LetterIndex(third) == LetterIndex('s'); // not li, link
+}
+
+// Whether SimpleTagEnd's answer is a tag taken whole: one that ends "-->" closes a comment too.
+bool TakenWhole(const char* closer) {
+    return closer != nullptr && !(closer[-1] == '-' && closer[-2] == '-');
 }
 
 } // namespace
@@ -102,8 +109,7 @@ template <typename Stops> void Scanner::TakeTags() {
         }
         const char* nextStop = nullptr;
         const char* const closer = SimpleTagEnd(name + 1, end, nextStop);
-        if (closer == nullptr || (closer[-1] == '-' && closer[-2] == '-') ||
-            MayChangeContent(name[0], name[1], name + 2 <= closer ? name[2] : '>')) {
+        if (!TakenWhole(closer) || MayChangeContent(name, closer)) {
             if (lastName != nullptr) {
                 KeepLastTag(lastName, lastCloser, lastIsEnd);
             }
@@ -358,7 +364,7 @@ bool Scanner::TakeSimpleTag() {
 // With the bytes of the tag at tagName_ read: `end` is its '>' when the tag is simple, and
 // `nextStop` the first byte after it that text stops at, when the bytes read show it.
 bool Scanner::FinishSimpleTag(const char* end, const char* nextStop) {
-    if (end == nullptr || (end[-1] == '-' && end[-2] == '-')) {
+    if (!TakenWhole(end)) {
         return false;
     }
     FinishTag(static_cast<std::size_t>(end - data_));
@@ -420,9 +426,7 @@ void Scanner::FinishTag(std::size_t closer) {
     lastTagEnd_ = closer;
     lastTagName_ = tagName_;
     pos_ = closer + 1;
-    // The '>' ends the name at the latest, so these reads stay inside the text.
-    if (MayChangeContent(data_[tagName_], data_[tagName_ + 1],
-                         tagName_ + 2 < pos_ ? data_[tagName_ + 2] : '>')) {
+    if (MayChangeContent(data_ + tagName_, data_ + closer)) {
         FinishNamedTag();
         return;
     }
