@@ -119,26 +119,52 @@ inline const char* FindLastByte(const char* begin, const char* end, char c) {
     return nullptr;
 }
 
+#ifdef KOLVARIN_CHECK_SSE2
+namespace detail {
+
+// Adds 1 to each byte lane of `lanes` where `v` holds a LF (a match is -1), and notes any CR.
+inline void CountLane(__m128i v, __m128i& lanes, __m128i& crs) {
+    lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+    crs = _mm_or_si128(crs, _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+}
+
+inline std::size_t SumOfLanes(__m128i lanes) {
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+           static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+}
+
+} // namespace detail
+#endif
+
 // How many LF bytes [p, end) holds; `sawCr` is set when it holds a CR as well.
 inline std::size_t CountLineFeeds(const char* p, const char* end, bool& sawCr) {
     std::size_t count = 0;
     sawCr = false;
 #ifdef KOLVARIN_CHECK_SSE2
-    // Each LF subtracts -1 from its byte lane; the lanes are summed before any can overflow.
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    // Sixty-four bytes a step, into two sets of byte lanes, each summed before any of its lanes
+    // can pass 255: the stretches between findings are a few hundred bytes, and a step of
+    // sixteen spent more on the loop than on the bytes.
+    const auto load = [](const char* at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    };
     __m128i crs = _mm_setzero_si128();
-    while (end - p >= 16) {
-        __m128i lanes = _mm_setzero_si128();
-        for (int block = 0; block < 255 && end - p >= 16; ++block, p += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, lineFeed));
-            crs = _mm_or_si128(crs, _mm_cmpeq_epi8(v, carriageReturn));
+    while (end - p >= 64) {
+        __m128i lanes0 = _mm_setzero_si128();
+        __m128i lanes1 = _mm_setzero_si128();
+        for (int step = 0; step < 127 && end - p >= 64; ++step, p += 64) {
+            detail::CountLane(load(p), lanes0, crs);
+            detail::CountLane(load(p + 16), lanes1, crs);
+            detail::CountLane(load(p + 32), lanes0, crs);
+            detail::CountLane(load(p + 48), lanes1, crs);
         }
-        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                 static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+        count += detail::SumOfLanes(lanes0) + detail::SumOfLanes(lanes1);
     }
+    __m128i lanes = _mm_setzero_si128();
+    for (; end - p >= 16; p += 16) {
+        detail::CountLane(load(p), lanes, crs);
+    }
+    count += detail::SumOfLanes(lanes);
     sawCr = _mm_movemask_epi8(crs) != 0;
 #endif
     for (; p < end; ++p) {

@@ -430,6 +430,9 @@ void TestCheck::linesAndColumns_data() {
     QTest::newRow("a thousand lines") << many + "xy-->" << QStringList{"1000:3 markup-removed"};
     QTest::newRow("a thousand CR LF lines")
         << QByteArray(many).replace("\n", "\r\n") + "xy-->" << QStringList{"1000:3 markup-removed"};
+    // Every byte a break: each counter the count is kept in sees the most it can.
+    QTest::newRow("twenty thousand empty lines")
+        << QByteArray(20000, '\n') + "xy-->" << QStringList{"20001:3 markup-removed"};
     QTest::newRow("CR LF lines, a finding at each")
         << QByteArray("<p>a\r\nb</p>\r\n<p>c\r\nd</p>")
         << QStringList{"1:5 words-run-together", "3:5 words-run-together"};
