@@ -2,6 +2,7 @@
 
 #include "CheckReport.h"
 #include "FileCollector.h"
+#include "GatheredOutput.h"
 #include "InOrderAhead.h"
 #include "Progress.h"
 #include "StandardInput.h"
@@ -138,24 +139,57 @@ Examined TakeExamined(InOrderAhead<Examined>& ahead, std::size_t index) {
     }
 }
 
+// Writes what the files before gave, clearing the status line first.
+void FlushOutput(GatheredOutput& output, Progress& progress) {
+    if (!output.Empty()) {
+        progress.Clear();
+        output.Flush();
+    }
+}
+
 // Prints what one file gave, in its turn; false when it could not be read.
-bool Report(const CollectedFile& file, Examined& examined, Progress& progress, TextPool& reports,
-            CheckTotals& totals) {
+bool Report(const CollectedFile& file, Examined& examined, Progress& progress,
+            GatheredOutput& output, CheckTotals& totals) {
     if (examined.failure) {
+        FlushOutput(output, progress);
         if (const auto failure = FailureMessage(examined.failure, file.path)) {
             progress.Clear();
             ReportFailure(*failure);
         }
         return false;
     }
-    if (!examined.report.text.empty()) {
-        progress.Clear();
-        std::fwrite(examined.report.text.data(), 1, examined.report.text.size(), stdout);
-    }
-    reports.GiveBack(std::move(examined.report));
+    output.Add(std::move(examined.report));
     totals.Add(examined.counts);
     totals.bytes += examined.bytes;
     return true;
+}
+
+// Checks the files in order; false when any could not be read. Throws EWriteError when the
+// findings cannot be written.
+bool CheckFiles(const std::vector<CollectedFile>& files, const CliOptions& options,
+                const CheckStyle& style, CheckTotals& totals) {
+    bool allRead = true;
+    Progress progress(static_cast<long long>(files.size()));
+    TextPool reports;
+    GatheredOutput output(reports);
+    InOrderAhead<Examined> ahead(files.size(), kCheckedAhead, [&](std::size_t index) {
+        return Examine(files[index], options, style, reports);
+    });
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        // What is ready is written before a wait, never held back by a slow file.
+        if (!ahead.Ready(i)) {
+            FlushOutput(output, progress);
+        }
+        progress.Show(static_cast<long long>(i), totals.bytes, files[i].path);
+        Examined examined = TakeExamined(ahead, i);
+        if (!Report(files[i], examined, progress, output, totals)) {
+            progress.Clear();
+            allRead = false;
+        }
+    }
+    FlushOutput(output, progress);
+    progress.Clear();
+    return allRead;
 }
 
 } // namespace
@@ -173,21 +207,12 @@ int RunCheck(const CliOptions& options) {
                            });
     const CheckStyle style = StyleOf(options);
     CheckTotals totals;
-    Progress progress(static_cast<long long>(files.size()));
-    TextPool reports;
-    InOrderAhead<Examined> ahead(files.size(), kCheckedAhead, [&](std::size_t index) {
-        return Examine(files[index], options, style, reports);
-    });
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        progress.Show(static_cast<long long>(i), totals.bytes, files[i].path);
-        Examined examined = TakeExamined(ahead, i);
-        if (!Report(files[i], examined, progress, reports, totals)) {
-            progress.Clear();
-            anyFailed = true;
-        }
+    try {
+        anyFailed = !CheckFiles(files, options, style, totals) || anyFailed;
+    } catch (const EWriteError& failure) {
+        ReportFailure(failure);
+        anyFailed = true;
     }
-    progress.Clear();
-    std::fflush(stdout);
     PrintCheckTotals(stderr, totals, style.kinds);
     return anyFailed ? 2 : totals.Any() ? 1 : 0;
 }

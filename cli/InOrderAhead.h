@@ -65,6 +65,12 @@ public:
         return std::move(*outcome.result);
     }
 
+    // Whether item `index`'s result is there, so that Take(index) returns without a wait.
+    bool Ready(std::size_t index) {
+        const std::lock_guard lock(mutex_);
+        return waiting_[index % ahead_].has_value();
+    }
+
 private:
     struct Outcome {
         std::optional<Result> result;

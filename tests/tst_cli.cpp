@@ -402,6 +402,13 @@ void TestCli::namesAndFolders_data() {
         << QByteArray(
                "kolvarin-cli: standard output: Stream write error: No space left on device.\n")
         << "[ \"$(cat a.htm)\" = 'a b' ]";
+    QTest::newRow("findings that cannot be written are a failure")
+        << "printf '<p>a\\nb</p>' >f.htm"
+        << "\"$CLI\" --check f.htm >/dev/full 2>e; s=$?; head -1 e >&2; exit $s" << 2
+        << QByteArray()
+        << QByteArray(
+               "kolvarin-cli: standard output: Stream write error: No space left on device.\n")
+        << "true";
 }
 
 void TestCli::namesAndFolders() {
