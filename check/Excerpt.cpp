@@ -5,6 +5,7 @@
 #include "engine/AsciiBytes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <string>
 
@@ -17,18 +18,21 @@ constexpr std::size_t kLongestSpot = 40;
 
 bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 
+// Whether text[i - 3, i) is "-->".
+bool EndsCommentCloser(std::string_view text, std::size_t i) {
+    return text[i - 1] == '>' && text[i - 2] == '-' && text[i - 3] == '-';
+}
+
 std::size_t WindowStart(std::string_view text, std::size_t spot) {
-    std::size_t from = spot - std::min(spot, kContext);
-    for (std::size_t i = spot; i > from; --i) {
-        if (IsLineBreak(text[i - 1])) {
+    const std::size_t farthest = spot - std::min(spot, kContext);
+    std::size_t from = farthest;
+    // Back from the spot to the line break before it, or to a "-->" after that break, which may
+    // close a comment that began before the window; one pass finds whichever comes first.
+    for (std::size_t i = spot; i > farthest; --i) {
+        if (IsLineBreak(text[i - 1]) || (i - farthest >= 3 && EndsCommentCloser(text, i))) {
             from = i;
             break;
         }
-    }
-    // A "-->" before the spot may close a comment that began before the window.
-    const std::size_t closer = text.substr(from, spot - from).rfind("-->");
-    if (closer != std::string_view::npos) {
-        from += closer + 3;
     }
     while (from < spot && IsUtf8Continuation(text[from])) {
         ++from;
@@ -126,20 +130,14 @@ void AppendExcerpt(std::string_view text, std::size_t spot, std::size_t spotEnd,
     const std::size_t from = WindowStart(text, spot);
     const std::size_t to = WindowEnd(text, spotEnd);
     const std::string_view before = text.substr(from, to - from);
-    static constexpr std::string_view kArrow = " → ";
-    static constexpr std::string_view kNothing = "(nothing)";
-    const std::size_t start = out.size();
-    // Room for the window twice (what stripping leaves is never longer) and the words between,
-    // so that the bytes are written without a check of the room for each.
-    out.resize(start + 2 * before.size() + kArrow.size() + kNothing.size());
-    char* at = std::copy(before.begin(), before.end(), out.data() + start);
-    at = std::copy(kArrow.begin(), kArrow.end(), at);
-    char* const afterStart = at;
-    at = WriteStrippedWindow(before, at);
-    if (at == afterStart) {
-        at = std::copy(kNothing.begin(), kNothing.end(), at);
-    }
-    out.resize(static_cast<std::size_t>(at - out.data()));
+    // What stripping leaves is never longer than the window, which is never longer than this.
+    std::array<char, kContext + kLongestSpot + kContext> after;
+    const std::size_t afterSize =
+        static_cast<std::size_t>(WriteStrippedWindow(before, after.data()) - after.data());
+    out += before;
+    out += " → ";
+    out.append(afterSize == 0 ? std::string_view("(nothing)")
+                              : std::string_view(after.data(), afterSize));
 }
 
 void AppendUnclosedCommentExcerpt(std::string_view text, std::size_t open, Text& out) {
