@@ -15,8 +15,8 @@ namespace kolvarin::cli {
 
 namespace {
 
-// Written once this many bytes or texts are kept, and at any wait for more; a block this large
-// costs a call per megabyte, and the texts kept stay few enough to be written again in place.
+// Written once this many bytes or texts are kept, and at any wait for more: a call per megabyte
+// at most. Waits come every few files, so the texts held back from their pool stay few.
 constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 constexpr std::size_t kBlockTexts = 64;
 
