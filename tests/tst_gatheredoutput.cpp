@@ -69,7 +69,8 @@ private:
 // where each one begins.
 std::string TextNumber(int index) {
     std::string text = "<" + std::to_string(index) + ">";
-    text.resize(static_cast<std::size_t>(1 + (index * 7919) % 70000), static_cast<char>('a' + index % 26));
+    text.resize(static_cast<std::size_t>(1 + (index * 7919) % 70000),
+                static_cast<char>('a' + index % 26));
     return text;
 }
 
