@@ -58,10 +58,6 @@ bool TakenWhole(const char* closer) {
     return closer != nullptr && !(closer[-1] == '-' && closer[-2] == '-');
 }
 
-} // namespace
-
-namespace {
-
 using TextStops = ByteSet<'<', '\n', '\r', '\t', '>'>;
 // Preformatted text: its first line break, tab or run of spaces is a finding; after that, only
 // markup matters.

@@ -56,7 +56,7 @@ GatheredOutput::GatheredOutput(TextPool& pool) : pool_(pool) {
 }
 
 void GatheredOutput::Add(PooledText&& text) {
-    if (broken_ || text.text.empty()) {
+    if (text.text.empty()) {
         pool_.GiveBack(std::move(text));
         return;
     }
@@ -71,38 +71,28 @@ void GatheredOutput::Flush() {
     if (kept_.empty()) {
         return;
     }
-    try {
-        WriteKept();
-    } catch (...) {
-        GiveBackKept();
-        throw;
-    }
+    const int failure = WriteKept();
     GiveBackKept();
+    if (failure != 0) {
+        throw EWriteError("standard output", failure);
+    }
 }
 
-void GatheredOutput::WriteKept() {
+int GatheredOutput::WriteKept() {
 #ifndef _WIN32
     std::vector<iovec> pieces;
     pieces.reserve(kept_.size());
     for (PooledText& kept : kept_) {
         pieces.push_back({kept.text.data(), kept.text.size()});
     }
-    if (!WriteAll(pieces)) {
-        const int cause = errno;
-        broken_ = true;
-        throw EWriteError("standard output", cause);
-    }
+    return WriteAll(pieces) ? 0 : errno;
 #else
     for (const PooledText& kept : kept_) {
         if (std::fwrite(kept.text.data(), 1, kept.text.size(), stdout) != kept.text.size()) {
-            broken_ = true;
-            throw EWriteError("standard output", errno);
+            return errno;
         }
     }
-    if (std::fflush(stdout) != 0) {
-        broken_ = true;
-        throw EWriteError("standard output", errno);
-    }
+    return std::fflush(stdout) == 0 ? 0 : errno;
 #endif
 }
 

@@ -19,19 +19,19 @@ public:
     // Keeps `text` to be written after the texts kept before it; writes them all once a block's
     // worth is kept. Throws EWriteError as Flush does.
     void Add(PooledText&& text);
-    // Writes what is kept. Throws EWriteError when standard output takes no more; what is kept
-    // then, and whatever comes later, is dropped.
+    // Writes what is kept and gives it back to the pool. Throws EWriteError when standard output
+    // takes no more.
     void Flush();
     bool Empty() const { return kept_.empty(); }
 
 private:
-    void WriteKept();
+    // 0, or the error number of the write that failed.
+    int WriteKept();
     void GiveBackKept();
 
     TextPool& pool_;
     std::vector<PooledText> kept_;
     std::size_t bytes_ = 0;
-    bool broken_ = false;
 };
 
 } // namespace kolvarin::cli
