@@ -126,8 +126,10 @@ Examined Examine(const CollectedFile& file, const CliOptions& options, const Che
     return examined;
 }
 
-// Files read and checked ahead of the one printed: each waiting file is held whole in memory.
-constexpr std::size_t kCheckedAhead = 16;
+// Files read and checked ahead of the one printed; what each waiting file prints is held in
+// memory. A page of a few megabytes takes one thread as long as dozens of usual pages take the
+// other, which goes on past it only as far as this lets it: sixteen left it waiting.
+constexpr std::size_t kCheckedAhead = 48;
 
 Examined TakeExamined(InOrderAhead<Examined>& ahead, std::size_t index) {
     try {
