@@ -8,7 +8,23 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 using namespace kolvarin::cli;
+
+namespace {
+
+int Run(const CliOptions& options) {
+    if (options.check) {
+        return RunCheck(options);
+    }
+    return options.files.empty()
+               ? RunFilter(options.keepMeaning ? Filter::KeepMeaning : Filter::Strip)
+               : RunRewrite(options);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -20,10 +36,14 @@ int main(int argc, char* argv[]) {
     if (parsed.outcome != ParseOutcome::Run) {
         return parsed.exitCode;
     }
-    if (parsed.options.check) {
-        return RunCheck(parsed.options);
-    }
-    return parsed.options.files.empty()
-               ? RunFilter(parsed.options.keepMeaning ? Filter::KeepMeaning : Filter::Strip)
-               : RunRewrite(parsed.options);
+    const int status = Run(parsed.options);
+#ifdef __SANITIZE_ADDRESS__
+    return status; // the leak checker looks at what is left at a normal exit
+#else
+    // Every file is closed and every output written by now; what is left is memory, which the
+    // system takes back whole. The libraries' own clean-up at exit runs code that nothing ran
+    // before, each page of it a fault, dear on a virtual machine: about half a millisecond.
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
 }
