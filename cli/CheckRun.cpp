@@ -86,6 +86,17 @@ void KeepSmall(textfile::ReadBuffer& buffer, check::Changes& changes) {
     }
 }
 
+// Room for the findings of nearly any page, set aside once a thread: grown a step at a time,
+// they were copied into fresh memory at each step, every page of it a fault. Only what is
+// written becomes memory.
+constexpr std::size_t kFindingsRoom = std::size_t{16} << 10;
+constexpr std::size_t kExcerptsRoom = std::size_t{2} << 20;
+
+void SetAsideRoom(check::Changes& changes) {
+    changes.findings.reserve(kFindingsRoom);
+    changes.excerpts.reserve(kExcerptsRoom);
+}
+
 // What the file has to say, on any thread: the findings with their excerpts, unless nothing of
 // them but their number is printed.
 void FindChanges(std::string_view text, check::Language language, const CliOptions& options,
@@ -104,6 +115,7 @@ Examined Examine(const CollectedFile& file, const CliOptions& options, const Che
     thread_local textfile::ReadBuffer buffer;
     thread_local check::Changes changes;
     KeepSmall(buffer, changes);
+    SetAsideRoom(changes);
     const bool standardInput = file.path.empty();
     Text input;
     std::string_view text;
