@@ -148,6 +148,10 @@ bool CollectBelow(const std::string& argument, const CollectOptions& options,
     }
     auto root = std::make_shared<const Descriptor>(std::move(folder));
     std::vector<CollectedFile> found;
+    // Room for the files of nearly any site at once: grown a step at a time, the list is copied
+    // into fresh memory at each step, every page of it a fault. Only what is written is memory.
+    constexpr std::size_t kUsualFiles = 4096;
+    found.reserve(kUsualFiles);
     Walk(options, failed, root, argument).Folder(std::move(walked), {}, found);
     std::sort(found.begin(), found.end(),
               [](const CollectedFile& a, const CollectedFile& b) { return a.path < b.path; });
