@@ -22,6 +22,10 @@ namespace kolvarin::cli {
 // only and is bounded in files and bytes, so that memory, open descriptors and the work a crash
 // loses stay small. Every file comes out as it would one at a time: replaced, or failed and left
 // as it was.
+//
+// A full group's flush waits on the disk on a thread of its own while the group before takes its
+// names, so the two groups are in hand at once: the names of a group are taken only once its own
+// flush is done, and the files come out in the order they were added.
 class GroupCommit {
 public:
     // `finished` gets every file, in the order they were added, once its fate is known.
@@ -36,24 +40,31 @@ public:
     GroupCommit& operator=(const GroupCommit&) = delete;
 
     void Add(Rewrite rewrite);
+    // Publishes both groups in hand.
     void Commit();
-    // Commits the group in hand and waits until every replaced original is closed, so that the
+    // Commits both groups in hand and waits until every replaced original is closed, so that the
     // space they held is free again.
     void CommitAndRelease();
-    // Drops the new files of the group in hand, leaving their originals as they are; the files
-    // that failed or were only measured are reported as usual.
+    // Drops the new files of the group being gathered, leaving their originals as they are; the
+    // files that failed or were only measured are reported as usual. The group already flushed
+    // takes its names first.
     void Drop();
 
     static constexpr std::int64_t kMostBytes = std::int64_t{64} << 20;
 
 private:
-    void Publish();
+    // The group gathered is full: it is flushed while the one before takes its names.
+    void Pass();
+    void Flush(std::vector<Rewrite>& group);
+    void NameFlushed();
+    void Restart();
 
     std::size_t mostFiles_;
     std::function<void(Rewrite&)> finished_;
     textfile::BackupRule backup_;
     textfile::NamesGate* gate_;
     std::vector<Rewrite> group_;
+    std::vector<Rewrite> flushed_; // the group before, waiting for its names
     std::int64_t bytes_ = 0;
     std::size_t pending_ = 0; // files with a replacement
     dev_t device_ = 0;

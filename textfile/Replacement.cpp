@@ -279,6 +279,12 @@ private:
     std::vector<std::exception_ptr> failures_;
 };
 
+std::vector<std::exception_ptr> FlushTogether(std::span<Replacement* const> sealed) {
+    Replacement::Publication publication(sealed);
+    publication.FlushContent();
+    return std::move(publication).Failures();
+}
+
 std::vector<std::exception_ptr> PublishTogether(std::span<Replacement* const> sealed,
                                                 const BackupRule& backup, NamesGate* gate) {
     Replacement::Publication publication(sealed);

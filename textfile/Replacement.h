@@ -53,6 +53,7 @@ public:
 
 private:
     class Publication;
+    friend std::vector<std::exception_ptr> FlushTogether(std::span<Replacement* const> sealed);
     friend std::vector<std::exception_ptr> PublishTogether(std::span<Replacement* const> sealed,
                                                            const BackupRule& backup,
                                                            NamesGate* gate);
@@ -64,6 +65,12 @@ private:
     bool sealed_ = false;
     bool flushed_ = false;
 };
+
+// Makes replacements sealed without the flush durable, together, with one flush where the file
+// system allows: the first step of PublishTogether, taken on its own so that a group's flush can
+// wait on the disk while the group before takes its names. Returns each one's failure, where it
+// failed (EWriteError); the others are left flushed, for PublishTogether to name.
+std::vector<std::exception_ptr> FlushTogether(std::span<Replacement* const> sealed);
 
 // Publishes replacements, in their order, sealed with or without the flush; those sealed without it
 // are made durable first, together, with one flush where the file system allows. Each folder is
