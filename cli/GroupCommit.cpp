@@ -46,8 +46,8 @@ template <typename Step> void Settle(std::vector<Rewrite>& group, Step step) {
 GroupCommit::GroupCommit(std::size_t mostFiles, std::function<void(Rewrite&)> finished,
                          std::string backupSuffix, const textfile::FileIdentities* keep,
                          textfile::NamesGate* gate)
-    : mostFiles_(mostFiles), finished_(std::move(finished)), backup_{std::move(backupSuffix), keep},
-      gate_(gate) {}
+    : mostFiles_(mostFiles), limit_(std::min(mostFiles, kFirstFiles)),
+      finished_(std::move(finished)), backup_{std::move(backupSuffix), keep}, gate_(gate) {}
 
 GroupCommit::~GroupCommit() { Commit(); }
 
@@ -63,7 +63,7 @@ void GroupCommit::Add(Rewrite rewrite) {
         ++pending_;
     }
     group_.push_back(std::move(rewrite));
-    if (group_.size() >= mostFiles_ || bytes_ >= kMostBytes) {
+    if (group_.size() >= limit_ || bytes_ >= kMostBytes) {
         Pass();
     }
 }
@@ -88,6 +88,7 @@ void GroupCommit::Pass() {
     }
     flushed_ = std::move(group_);
     Restart();
+    limit_ = std::min(mostFiles_, limit_ * 2);
 }
 
 void GroupCommit::Drop() {

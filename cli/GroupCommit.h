@@ -51,6 +51,9 @@ public:
     void Drop();
 
     static constexpr std::int64_t kMostBytes = std::int64_t{64} << 20;
+    // The first group is small and each one after twice the one before, so that names are taken
+    // (and the originals' blocks freed) early in the run, while later groups are still being made.
+    static constexpr std::size_t kFirstFiles = 64;
 
 private:
     // The group gathered is full: it is flushed while the one before takes its names.
@@ -60,6 +63,7 @@ private:
     void Restart();
 
     std::size_t mostFiles_;
+    std::size_t limit_; // files in the group being gathered: doubles up to mostFiles_
     std::function<void(Rewrite&)> finished_;
     textfile::BackupRule backup_;
     textfile::NamesGate* gate_;
