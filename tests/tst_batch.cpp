@@ -47,6 +47,7 @@ private slots:
     void init() { MAKE_TEMPORARY_FOLDER(dir_); }
     void cleanup();
     void failuresInAGroupAreTheirsAlone();
+    void fullDiskInTheMiddleOfAGroup_data();
     void fullDiskInTheMiddleOfAGroup();
     void killsInTheMiddleOfAGroup_data();
     void killsInTheMiddleOfAGroup();
@@ -115,37 +116,57 @@ void TestBatch::failuresInAGroupAreTheirsAlone() {
     QCOMPARE(testfiles::Names(folder).size(), expected.size());
 }
 
-// New files that do not all fit while a group holds its originals: each that meets a full disk is
-// tried again alone once the group before it has released what it replaced, so every page is
+void TestBatch::fullDiskInTheMiddleOfAGroup_data() {
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("pageLines");
+    QTest::addColumn<int>("bigLines");
+    QTest::addColumn<bool>("bigFirst");
+    QTest::addColumn<QString>("disk");
+    // 324 KB that never fits; 30 pages of 120 KB, each stripped to 100 KB.
+    QTest::newRow("a few large pages") << 30 << 10000 << 27000 << true << "size=4m";
+    // 300 pages of 12 KB (three 4 KB pages of the disk each, stripped or not) with room for 114
+    // new ones: the disk fills with the first group flushed and the next one being gathered.
+    QTest::newRow("many small pages, two groups in hand")
+        << 300 << 1000 << 170000 << false << QString("size=%1k").arg((900 + 499 + 342) * 4);
+}
+
+// New files that do not all fit while the groups in hand hold their originals: each that meets a
+// full disk is tried again alone once those have released what they replaced, so every page is
 // replaced; a file that does not fit even alone fails with the cause, and nothing is left beside.
 void TestBatch::fullDiskInTheMiddleOfAGroup() {
+    QFETCH(int, pages);
+    QFETCH(int, pageLines);
+    QFETCH(int, bigLines);
+    QFETCH(bool, bigFirst);
+    QFETCH(QString, disk);
     if (::geteuid() != 0) {
         QSKIP("needs root to mount a small tmpfs (runs in CI)");
     }
     const QString folder = dir_->filePath("small");
     QVERIFY(QDir().mkpath(folder));
     mounted_ = QFile::encodeName(folder);
-    if (::mount("tmpfs", mounted_.constData(), "tmpfs", 0, "size=4m") != 0) {
+    if (::mount("tmpfs", mounted_.constData(), "tmpfs", 0, disk.toLatin1().constData()) != 0) {
         mounted_.clear();
         QSKIP("cannot mount a small tmpfs here");
     }
-    const QByteArray big = QByteArray("<p>a  b</p>\n").repeated(27000);  // 324 KB: never fits
-    const QByteArray page = QByteArray("<p>a  b</p>\n").repeated(10000); // 120 KB, strips to 100
+    const QByteArray big = QByteArray("<p>a  b</p>\n").repeated(bigLines);
+    const QByteArray page = QByteArray("<p>a  b</p>\n").repeated(pageLines);
     QVERIFY(Write(folder + "/big.htm", big));
-    QStringList args{"-q", "big.htm"};
-    for (int i = 0; i < 30; ++i) {
-        QVERIFY(Write(folder + QString("/p%1.htm").arg(i), page));
-        args << QString("p%1.htm").arg(i);
+    QStringList names;
+    for (int i = 0; i < pages; ++i) {
+        names << QString("p%1.htm").arg(i, 3, 10, QChar('0'));
+        QVERIFY(Write(folder + '/' + names.back(), page));
     }
+    QStringList args{"-q"};
+    args << (bigFirst ? QStringList{"big.htm"} + names : names + QStringList{"big.htm"});
     const Outcome outcome = Run(args, folder);
     QCOMPARE(outcome.err, "kolvarin-cli: big.htm: Stream write error: No space left on device.\n");
     QCOMPARE(outcome.exitCode, 1);
     QVERIFY(Read(folder + "/big.htm") == big);
-    for (int i = 0; i < 30; ++i) {
-        QVERIFY2(Read(folder + QString("/p%1.htm").arg(i)) == Stripped(page),
-                 qPrintable(args[i + 2]));
+    for (const QString& name : names) {
+        QVERIFY2(Read(folder + '/' + name) == Stripped(page), qPrintable(name));
     }
-    QCOMPARE(testfiles::Names(folder).size(), 31);
+    QCOMPARE(testfiles::Names(folder).size(), pages + 1);
 }
 
 void TestBatch::killsInTheMiddleOfAGroup_data() {
