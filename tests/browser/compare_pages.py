@@ -196,6 +196,10 @@ def main():
             command.insert(1, "--keep-meaning")
         subprocess.run(command, check=True)
 
+        # Chromium leaves a folder for its single-instance socket in the temporary folder, even
+        # after a clean quit: it goes into ours, which is removed with the rest.
+        os.environ["TMPDIR"] = os.path.join(work, "tmp")
+        os.mkdir(os.environ["TMPDIR"])
         driver = start_browser()
         differing = {}
         try:
