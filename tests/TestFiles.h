@@ -21,8 +21,11 @@
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include <ftw.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+
+#include <cstdio>
 #endif
 
 namespace testfiles {
@@ -48,6 +51,20 @@ inline QStringList Names(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
+
+#ifdef Q_OS_UNIX
+// Empties `folder` by the bytes of its names: QDir cannot remove a name that is not valid in the
+// locale's encoding (a Latin-1 byte under UTF-8), so a temporary folder holding one would stay.
+inline void RemoveContents(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    ::nftw(
+        path.constData(),
+        [](const char* name, const struct stat*, int, FTW* at) {
+            return at->level > 0 ? std::remove(name) : 0;
+        },
+        16, FTW_DEPTH | FTW_PHYS);
+}
+#endif
 
 // What `action` threw, as "<kind>: <message>", or "no failure".
 template <typename Kind> QString FailureOf(const std::function<void()>& action) {

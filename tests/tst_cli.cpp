@@ -55,6 +55,7 @@ class TestCli : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void runs_data();
     void runs();
     void tableLinesUp_data();
@@ -91,6 +92,13 @@ void TestCli::init() {
     QVERIFY(Write(dir_->filePath("sub/notes.bin"), kExample));
     QVERIFY(Write(dir_->filePath("sub/deeper/c.xml"), kPlain));
     QVERIFY(QFile::link(dir_->filePath("a.htm"), dir_->filePath("sub/link.htm")));
+}
+
+// Some tests name files with bytes that are not UTF-8.
+void TestCli::cleanup() {
+    if (dir_ && dir_->isValid()) {
+        testfiles::RemoveContents(dir_->path());
+    }
 }
 
 Outcome TestCli::Run(const QStringList& args, const QString& locale, const QByteArray& input) {
