@@ -41,8 +41,8 @@ bool StandardOutputWritten() {
 // Files per group, and files prepared ahead of it. Each file holds three descriptors while its
 // group is gathered and flushed, as many while the group waits for its names, as many while it
 // waits prepared, and as many once more while it waits to be closed (with what is left of the
-// group before); the soft limit is raised as far as allowed first. On a
-// file system with a journal every group costs two commits of it, which small files feel most.
+// group before); the soft limit is raised as far as allowed first. On a file system with a
+// journal every group costs two commits of it, which small files feel most.
 std::size_t FilesPerGroup() {
     constexpr std::size_t kMostFiles = 1024;
     constexpr std::size_t kPerFile = 3 * 4;
