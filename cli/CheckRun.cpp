@@ -184,7 +184,9 @@ bool CheckFiles(const std::vector<CollectedFile>& files, const CliOptions& optio
                 const CheckStyle& style, CheckTotals& totals) {
     bool allRead = true;
     Progress progress(static_cast<long long>(files.size()));
-    TextPool reports;
+    // Left to the end of the process, which takes its memory back whole: giving back each text
+    // it keeps, one by one, cost about a millisecond at the end of every run.
+    static TextPool reports;
     GatheredOutput output(reports);
     InOrderAhead<Examined> ahead(files.size(), kCheckedAhead, [&](std::size_t index) {
         return Examine(files[index], options, style, reports);
