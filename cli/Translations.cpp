@@ -68,6 +68,11 @@ constexpr WithName kWithName[] = {
 
 void InstallTranslations(QCoreApplication& app) {
     const QLocale locale;
+    // Neither has a translation for the C locale, where scripts and build machines mostly run,
+    // and looking for the files took about a millisecond of every start.
+    if (locale.language() == QLocale::C) {
+        return;
+    }
     auto* ours = new QTranslator(&app);
     if (ours->load(locale, QStringLiteral("kolvarin-cli"), QStringLiteral("_"),
                    QStringLiteral(":/i18n"))) {
