@@ -2,6 +2,7 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
 
 #include <string_view>
@@ -69,8 +70,9 @@ constexpr WithName kWithName[] = {
 void InstallTranslations(QCoreApplication& app) {
     const QLocale locale;
     // Neither has a translation for the C locale, where scripts and build machines mostly run,
-    // and looking for the files took about a millisecond of every start.
-    if (locale.language() == QLocale::C) {
+    // and looking for the files took about a millisecond of every start. LANGUAGE may still name
+    // other languages under it; then they are looked for.
+    if (locale.uiLanguages() == QStringList{QStringLiteral("C")}) {
         return;
     }
     auto* ours = new QTranslator(&app);

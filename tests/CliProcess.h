@@ -41,15 +41,21 @@ struct CliRun {
     QString locale; // LC_ALL; empty: as the tests run
     QByteArray input;
     std::function<void()> inChild;
+    QString language; // LANGUAGE, which Qt reads under any locale; empty: as the tests run
 };
 
 // Runs the tool and waits for it.
 inline CliOutcome RunCli(const QStringList& args, const CliRun& how) {
     QProcess cli;
     cli.setWorkingDirectory(how.folder);
-    if (!how.locale.isEmpty()) {
+    if (!how.locale.isEmpty() || !how.language.isEmpty()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LC_ALL", how.locale);
+        if (!how.locale.isEmpty()) {
+            env.insert("LC_ALL", how.locale);
+        }
+        if (!how.language.isEmpty()) {
+            env.insert("LANGUAGE", how.language);
+        }
         cli.setProcessEnvironment(env);
     }
     if (how.inChild) {
@@ -65,7 +71,7 @@ inline CliOutcome RunCli(const QStringList& args, const CliRun& how) {
 }
 
 inline CliOutcome RunCli(const QStringList& args, const QString& folder) {
-    return RunCli(args, CliRun{folder, {}, {}, {}});
+    return RunCli(args, CliRun{folder, {}, {}, {}, {}});
 }
 
 // Whether setpriv can run a program as another user here (it needs root).

@@ -78,7 +78,7 @@ private slots:
 
 private:
     Outcome Run(const QStringList& args, const QString& locale = "C.UTF-8",
-                const QByteArray& input = {});
+                const QByteArray& input = {}, const QString& language = {});
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
@@ -101,9 +101,10 @@ void TestCli::cleanup() {
     }
 }
 
-Outcome TestCli::Run(const QStringList& args, const QString& locale, const QByteArray& input) {
+Outcome TestCli::Run(const QStringList& args, const QString& locale, const QByteArray& input,
+                     const QString& language) {
     const testfiles::CliOutcome outcome =
-        testfiles::RunCli(args, {dir_->path(), locale, input, {}});
+        testfiles::RunCli(args, {dir_->path(), locale, input, {}, language});
     return {outcome.exitCode, QString::fromUtf8(outcome.out), QString::fromUtf8(outcome.err)};
 }
 
@@ -240,37 +241,49 @@ void TestCli::tableLinesUp_data() {
 
 void TestCli::speaksTheUsersLanguage_data() {
     QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("language"); // LANGUAGE, or empty
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("err"); // what standard error starts with
+    const QString failedInPolish =
+        "kolvarin-cli: none.htm: Nie można otworzyć pliku: No such file or directory.\n";
     QTest::newRow("a failure, in English")
-        << "C.UTF-8" << QStringList{"-n", "none.htm"}
+        << "C.UTF-8"
+        << "" << QStringList{"-n", "none.htm"}
         << "kolvarin-cli: none.htm: Cannot open file: No such file or directory.\n";
     QTest::newRow("a failure, in Polish (the system's cause as the system says it)")
-        << "pl_PL.UTF-8" << QStringList{"-n", "none.htm"}
-        << "kolvarin-cli: none.htm: Nie można otworzyć pliku: No such file or directory.\n";
+        << "pl_PL.UTF-8"
+        << "" << QStringList{"-n", "none.htm"} << failedInPolish;
     QTest::newRow("a usage error, in Polish")
-        << "pl_PL.UTF-8" << QStringList{"--backup=-x", "a.htm"}
+        << "pl_PL.UTF-8"
+        << "" << QStringList{"--backup=-x", "a.htm"}
         << "kolvarin-cli: --backup=PRZYROSTEK wymaga PRZYROSTKA, który nie zaczyna się od '-' ani "
            "nie zawiera '/'\nWięcej: 'kolvarin-cli --help'.\n";
-    QTest::newRow("a note, in Polish") << "pl_PL.UTF-8" << QStringList{"-n", "-q", "a.htm"}
-                                       << "kolvarin-cli: próba: nic nie zapisano\n";
+    QTest::newRow("a note, in Polish")
+        << "pl_PL.UTF-8"
+        << "" << QStringList{"-n", "-q", "a.htm"} << "kolvarin-cli: próba: nic nie zapisano\n";
+    // Under the C locale, Qt still takes the languages LANGUAGE names.
+    QTest::newRow("LANGUAGE naming Polish under the C locale")
+        << "C"
+        << "pl_PL" << QStringList{"-n", "none.htm"} << failedInPolish;
 }
 
 // Help, messages and notes follow the locale: Polish under a Polish one, English otherwise.
 void TestCli::speaksTheUsersLanguage() {
     QFETCH(QString, locale);
+    QFETCH(QString, language);
     QFETCH(QStringList, args);
     QFETCH(QString, err);
-    QVERIFY2(Run(args, locale).err.startsWith(err), qPrintable(Run(args, locale).err));
-    const Outcome help = Run({"--help"}, locale);
-    QCOMPARE(help.out.contains("Pokaż tę pomoc i zakończ."), locale.startsWith("pl"));
+    const Outcome outcome = Run(args, locale, {}, language);
+    QVERIFY2(outcome.err.startsWith(err), qPrintable(outcome.err));
+    const bool polish = locale.startsWith("pl") || language.startsWith("pl");
+    const Outcome help = Run({"--help"}, locale, {}, language);
+    QCOMPARE(help.out.contains("Pokaż tę pomoc i zakończ."), polish);
     // The kinds' descriptions come from their table, not from a text of the help: a kind whose
     // description the translation lacks would show in English in the middle of Polish.
     for (const kolvarin::check::KindText& kind : kolvarin::check::kKinds) {
         const QString description =
             QString::fromUtf8(kind.description.data(), qsizetype(kind.description.size()));
-        QVERIFY2(help.out.simplified().contains(description) != locale.startsWith("pl"),
-                 qPrintable(description));
+        QVERIFY2(help.out.simplified().contains(description) != polish, qPrintable(description));
     }
 }
 

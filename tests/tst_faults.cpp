@@ -34,7 +34,8 @@ struct Outcome {
 };
 
 Outcome RunCli(const QString& path, const std::function<void()>& inChild = {}) {
-    const testfiles::CliOutcome outcome = testfiles::RunCli({"-q", path}, {{}, {}, {}, inChild});
+    const testfiles::CliOutcome outcome =
+        testfiles::RunCli({"-q", path}, {{}, {}, {}, inChild, {}});
     return {outcome.exitCode, QString::fromUtf8(outcome.err)};
 }
 
