@@ -173,7 +173,7 @@ ParseResult CheckCombinations(const CliOptions& options) {
 
 } // namespace
 
-ParseResult ParseArguments(int argc, char* argv[]) {
+ParseResult ParseArguments(int argc, char* argv[], const std::function<void()>& makeApplication) {
     QCommandLineParser parser;
     parser.setApplicationDescription(KolvarinCli::tr(
         "Strips web-page source files in place: markup comments, surplus spaces, line feeds,\n"
@@ -266,6 +266,7 @@ ParseResult ParseArguments(int argc, char* argv[]) {
         return UsageError(WithSuggestion(parser, all));
     }
     if (parser.isSet(help)) {
+        makeApplication();
         Print(stdout, HelpText(parser));
         return {ParseOutcome::Exit, {}, 0};
     }

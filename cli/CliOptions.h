@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,10 @@ struct ParseResult {
     int exitCode = 0;
 };
 
-// Parses the arguments of the running QCoreApplication. --help and --version print and ask for
-// an exit with status 0; a usage error prints its reason and asks for status 2. File names,
-// globs and the backup suffix are the bytes of `argv`: a name that is not valid text in the
-// locale stays the name it is.
-ParseResult ParseArguments(int argc, char* argv[]);
+// Parses the arguments. --help and --version print and ask for an exit with status 0; a usage
+// error prints its reason and asks for status 2. File names, globs and the backup suffix are the
+// bytes of `argv`: a name that is not valid text in the locale stays the name it is. --help calls
+// `makeApplication` first, since Qt's help names the program from the application object.
+ParseResult ParseArguments(int argc, char* argv[], const std::function<void()>& makeApplication);
 
 } // namespace kolvarin::cli

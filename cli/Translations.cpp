@@ -67,14 +67,14 @@ constexpr WithName kWithName[] = {
 
 } // namespace
 
+bool HasTranslations() {
+    // Scripts and build machines mostly run in the C locale, where looking for the files took
+    // about a millisecond of every start. LANGUAGE may still name other languages under it.
+    return QLocale().uiLanguages() != QStringList{QStringLiteral("C")};
+}
+
 void InstallTranslations(QCoreApplication& app) {
     const QLocale locale;
-    // Neither has a translation for the C locale, where scripts and build machines mostly run,
-    // and looking for the files took about a millisecond of every start. LANGUAGE may still name
-    // other languages under it; then they are looked for.
-    if (locale.uiLanguages() == QStringList{QStringLiteral("C")}) {
-        return;
-    }
     auto* ours = new QTranslator(&app);
     if (ours->load(locale, QStringLiteral("kolvarin-cli"), QStringLiteral("_"),
                    QStringLiteral(":/i18n"))) {

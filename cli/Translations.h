@@ -16,6 +16,8 @@ namespace kolvarin::cli {
 // LC_MESSAGES, LANG, as Qt reads them), English otherwise. Loads its own texts and Qt's (the
 // "Usage:" of --help). What the system says of an error stays as the system says it.
 void InstallTranslations(QCoreApplication& app);
+// False where C is the user's one language: neither our texts nor Qt's have a translation for it.
+bool HasTranslations();
 
 // A text of ours in the user's language; `english` is its English form, also the key.
 inline QString Tr(const char* english) { return KolvarinCli::tr(english); }

@@ -8,8 +8,10 @@
 
 #include <QCoreApplication>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 using namespace kolvarin::cli;
 
@@ -27,12 +29,26 @@ int Run(const CliOptions& options) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kolvarin-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KOLVARIN_VERSION));
-    InstallTranslations(app);
+    // Qt's application object takes about a millisecond of every start, and the tool needs it
+    // only to hold translations and to name itself in --help: scripts mostly run in the C locale
+    // and without --help. Where it is not made, the locale is still taken from the environment,
+    // as it would take it: fnmatch's '?' is one character of it, not one byte.
+    std::optional<QCoreApplication> app;
+    const auto application = [&]() -> QCoreApplication& {
+        if (!app) {
+            app.emplace(argc, argv);
+        }
+        return *app;
+    };
+    if (HasTranslations()) {
+        InstallTranslations(application());
+    } else {
+        std::setlocale(LC_ALL, "");
+    }
 
-    const ParseResult parsed = ParseArguments(argc, argv);
+    const ParseResult parsed = ParseArguments(argc, argv, [&] { application(); });
     if (parsed.outcome != ParseOutcome::Run) {
         return parsed.exitCode;
     }

@@ -355,6 +355,7 @@ void TestCli::helpAndVersion() {
     }
     QCOMPARE(Run({"--version"}).out, QString("kolvarin-cli 1.0.0\n"));
     QVERIFY2(help.out.startsWith("Usage: kolvarin-cli [options]"), qPrintable(help.out));
+    QCOMPARE(help.err, QString());
 }
 
 // Shell command lines, so that names can be any bytes: $CLI is the program, $AS runs it as an
@@ -401,6 +402,10 @@ void TestCli::namesAndFolders_data() {
         << 1
         << QByteArray("aaaaaaaaaaaaaaaaaaaa\\x01b\\x7Fc\\\\d\\xB1e\xC3\xA9"
                       "fzzzzzzzzzzzzzzzzzzzz.htm\n")
+        << QByteArray() << "true";
+    QTest::newRow("a glob's '?' is one character of the locale, not one byte")
+        << "mkdir g; printf 'a  b\\n' >\"$(printf 'g/\\303\\251.htm')\""
+        << "\"$CLI\" --tsv -r --include='?.htm' g" << 0 << "\xC3\xA9.htm\tg/\xC3\xA9.htm" + figures
         << QByteArray() << "true";
     const QString hidden = "mkdir -p h/.git; for f in h/.git/x.htm h/.y.htm h/z.htm; do "
                            "printf 'a  b\\n' >$f; done";
