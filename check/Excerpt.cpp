@@ -23,29 +23,87 @@ bool EndsCommentCloser(std::string_view text, std::size_t i) {
     return text[i - 1] == '>' && text[i - 2] == '-' && text[i - 3] == '-';
 }
 
-std::size_t WindowStart(std::string_view text, std::size_t spot) {
-    const std::size_t farthest = spot - std::min(spot, kContext);
-    std::size_t from = farthest;
-    // Back from the spot to the line break before it, or to a "-->" after that break, which may
-    // close a comment that began before the window; one pass finds whichever comes first.
+#ifdef KOLVARIN_CHECK_SSE2
+// The bytes at `at`, `at` + 16, as bits 0-31.
+struct Bits32 {
+    unsigned lineBreaks;
+    unsigned closers; // bit j: "-->" ends at byte j (its '>'), read from `at` - 2 on
+};
+
+Bits32 ReadBits32(const char* at) {
+    const auto load = [](const char* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    const auto mask = [](__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); };
+    Bits32 bits{0, 0};
+    for (int half = 0; half < 2; ++half) {
+        const char* p = at + 16 * half;
+        const __m128i v = load(p);
+        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                            _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+        const __m128i dash = _mm_set1_epi8('-');
+        const __m128i closers = _mm_and_si128(
+            _mm_cmpeq_epi8(v, _mm_set1_epi8('>')),
+            _mm_and_si128(_mm_cmpeq_epi8(load(p - 1), dash), _mm_cmpeq_epi8(load(p - 2), dash)));
+        bits.lineBreaks |= mask(breaks) << (16 * half);
+        bits.closers |= mask(closers) << (16 * half);
+    }
+    return bits;
+}
+#endif
+
+// Back from the spot to the line break before it, or to a "-->" after that break, which may
+// close a comment that began before the window: whichever comes first.
+std::size_t WindowFirstByte(std::string_view text, std::size_t spot, std::size_t farthest) {
+#ifdef KOLVARIN_CHECK_SSE2
+    // The 32 bytes before the spot, and the two before them, read at once.
+    constexpr std::size_t kRead = 32;
+    static_assert(kContext + 2 <= kRead);
+    if (spot >= kRead + 2) {
+        const std::size_t base = spot - kRead;
+        const Bits32 bits = ReadBits32(text.data() + base);
+        // A break at byte j starts the window at j + 1 from j = farthest on; a "-->" must lie
+        // whole inside it.
+        const unsigned inside = ~0U << (farthest - base);
+        const unsigned found = (bits.lineBreaks & inside) | (bits.closers & inside << 2);
+        return found == 0 ? farthest : base + (31 - std::countl_zero(found)) + 1;
+    }
+#endif
     for (std::size_t i = spot; i > farthest; --i) {
         if (IsLineBreak(text[i - 1]) || (i - farthest >= 3 && EndsCommentCloser(text, i))) {
-            from = i;
-            break;
+            return i;
         }
     }
+    return farthest;
+}
+
+std::size_t WindowStart(std::string_view text, std::size_t spot) {
+    const std::size_t farthest = spot - std::min(spot, kContext);
+    std::size_t from = WindowFirstByte(text, spot, farthest);
     while (from < spot && IsUtf8Continuation(text[from])) {
         ++from;
     }
     return from;
 }
 
-std::size_t WindowEnd(std::string_view text, std::size_t spotEnd) {
-    const std::size_t limit = std::min(text.size(), spotEnd + kContext);
+// The first line break from spotEnd, or `limit`.
+std::size_t WindowLastByte(std::string_view text, std::size_t spotEnd, std::size_t limit) {
+#ifdef KOLVARIN_CHECK_SSE2
+    if (text.size() - spotEnd >= 32 && spotEnd >= 2) {
+        const unsigned breaks = ReadBits32(text.data() + spotEnd).lineBreaks;
+        return spotEnd + std::min<std::size_t>(std::countr_zero(breaks), limit - spotEnd);
+    }
+#endif
     std::size_t to = spotEnd;
     while (to < limit && !IsLineBreak(text[to])) {
         ++to;
     }
+    return to;
+}
+
+std::size_t WindowEnd(std::string_view text, std::size_t spotEnd) {
+    const std::size_t limit = std::min(text.size(), spotEnd + kContext);
+    std::size_t to = WindowLastByte(text, spotEnd, limit);
     while (to > spotEnd && to < text.size() && IsUtf8Continuation(text[to])) {
         --to;
     }
@@ -86,18 +144,22 @@ std::size_t CopyPlainRun(const char* p, char* out) {
 
 // One byte at a time, by the rules of the whole-text filter: a window is a few dozen bytes, too
 // few for its vectors, and setting the filter up for each would cost more than the work.
-char* WriteStrippedWindow(std::string_view window, char* out) {
+char* WriteStrippedWindow(std::string_view window, const char* readableEnd, char* out) {
     const char* p = window.data();
     const char* const end = p + window.size();
     while (p < end) {
 #ifdef KOLVARIN_CHECK_SSE2
-        // Never past the window: what is kept is never more than what was read.
-        if (end - p > 16) {
-            const std::size_t plain = CopyPlainRun(p, out);
+        // A run found plain is plain in the window too: a byte that the bytes after the window
+        // might make a marker or a pair of spaces stops it, and is then looked at alone.
+        if (readableEnd - p > 16) {
+            const auto plain = std::min(CopyPlainRun(p, out), static_cast<std::size_t>(end - p));
             p += plain;
             out += plain;
             if (plain == 16) {
                 continue;
+            }
+            if (p == end) {
+                break;
             }
         }
 #endif
@@ -125,15 +187,20 @@ char* WriteStrippedWindow(std::string_view window, char* out) {
     return out;
 }
 
+char* WriteStrippedWindow(std::string_view window, char* out) {
+    return WriteStrippedWindow(window, window.data() + window.size(), out);
+}
+
 void AppendExcerpt(std::string_view text, std::size_t spot, std::size_t spotEnd, Text& out) {
     spotEnd = std::min({spotEnd, spot + kLongestSpot, text.size()});
     const std::size_t from = WindowStart(text, spot);
     const std::size_t to = WindowEnd(text, spotEnd);
     const std::string_view before = text.substr(from, to - from);
-    // What stripping leaves is never longer than the window, which is never longer than this.
-    std::array<char, kContext + kLongestSpot + kContext> after;
-    const std::size_t afterSize =
-        static_cast<std::size_t>(WriteStrippedWindow(before, after.data()) - after.data());
+    // What stripping leaves is never longer than the window, which is never longer than this,
+    // and the vectors store up to 16 bytes past what they keep.
+    std::array<char, kContext + kLongestSpot + kContext + 16> after;
+    const std::size_t afterSize = static_cast<std::size_t>(
+        WriteStrippedWindow(before, text.data() + text.size(), after.data()) - after.data());
     out += before;
     out += " → ";
     out.append(afterSize == 0 ? std::string_view("(nothing)")

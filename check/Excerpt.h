@@ -19,6 +19,9 @@ void AppendExcerpt(std::string_view text, std::size_t spot, std::size_t spotEnd,
 // (room for window.size() bytes): the same bytes as the whole-text filter leaves. Returns the end
 // of what it wrote.
 char* WriteStrippedWindow(std::string_view window, char* out);
+// The same, reading bytes up to `readableEnd` (at or past the window's end) to look at more of
+// them together; `out` has room for 16 bytes more than the window.
+char* WriteStrippedWindow(std::string_view window, const char* readableEnd, char* out);
 
 // For a "<!--" that never closes: the start of the comment and how much goes with it.
 void AppendUnclosedCommentExcerpt(std::string_view text, std::size_t open, Text& out);

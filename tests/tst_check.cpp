@@ -2,6 +2,7 @@
 // not. Every row lists all findings of its text, so a look-alike also fails a row when it is
 // taken for a finding of another kind.
 
+#include "check/Excerpt.h"
 #include "check/FindChanges.h"
 #include "engine/StripBytes.h"
 
@@ -67,6 +68,7 @@ private slots:
     void excerptsMadeWithFindings_data();
     void excerptsMadeWithFindings();
     void windowsStripAsTheFilter();
+    void windowsReadTogetherAsAlone();
 };
 
 void TestCheck::wordsRunTogether_data() {
@@ -496,6 +498,17 @@ void TestCheck::windowsStripAsTheFilter() {
             std::size_t(kolvarin::check::WriteStrippedWindow(window, out.data()) - out.data()));
         return out;
     };
+    // Bytes after the window that its vectors may read: "<" then "!", or a space then a space,
+    // across its end, must change nothing.
+    const auto amongMore = [](const std::string& window, const std::string& more) {
+        const std::string text = window + more;
+        std::string out(window.size() + 16, '\0');
+        out.resize(std::size_t(
+            kolvarin::check::WriteStrippedWindow(std::string_view(text).substr(0, window.size()),
+                                                 text.data() + text.size(), out.data()) -
+            out.data()));
+        return out;
+    };
     const std::string alphabet = "<!-> \n\r\ta";
     std::vector<std::string> windows{""};
     for (std::size_t from = 0; from < windows.size(); ++from) {
@@ -517,8 +530,46 @@ void TestCheck::windowsStripAsTheFilter() {
         windows.push_back(window);
     }
     for (const std::string& window : windows) {
-        if (byItself(window) != filtered(window)) {
+        const std::string expected = filtered(window);
+        if (byItself(window) != expected) {
             QFAIL("differs on " + QByteArray::fromStdString(window).toPercentEncoding());
+        }
+        for (const std::string more :
+             {"!--x  a-->bcdefghijklmnopq", " -->  <!-- bcdefghijklmnopq"}) {
+            if (amongMore(window, more) != expected) {
+                QFAIL("differs on " + QByteArray::fromStdString(window).toPercentEncoding() +
+                      " before " + QByteArray::fromStdString(more));
+            }
+        }
+    }
+}
+
+// Far enough from both ends of the text, an excerpt's window is found by reading many bytes
+// together; near them, a byte at a time. Random texts of the bytes that bound a window (line
+// breaks, "-->", UTF-8 sequences) give the same excerpt both ways: each spot's excerpt in the
+// whole text, and in a cut of it that leaves no more than the window may reach.
+void TestCheck::windowsReadTogetherAsAlone() {
+    const std::string pieces[] = {"\n",   "\r", "-->", "-", ">",    "\xC5\xBC", "\xC3",
+                                  "\xB3", " ",  "a",   "b", "<!--", "  "};
+    std::mt19937 random(11);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        while (text.size() < 160) {
+            text += pieces[random() % std::size(pieces)];
+        }
+        const std::size_t spot = 34 + random() % (text.size() - 34 - 72);
+        const std::size_t spotEnd = spot + random() % 45;
+        std::string whole;
+        kolvarin::check::AppendExcerpt(text, spot, spotEnd, whole);
+        // The window reaches 20 bytes back, and two before those for a "-->"; 20 on from at most
+        // 40 after the spot, and one more for a UTF-8 sequence cut there.
+        const std::size_t from = spot - 22;
+        const std::string cut = text.substr(from, std::min(spotEnd, spot + 40) + 21 - from);
+        std::string alone;
+        kolvarin::check::AppendExcerpt(cut, spot - from, spotEnd - from, alone);
+        if (whole != alone) {
+            QFAIL("differs at " + QByteArray::number(qulonglong(spot)) + " in " +
+                  QByteArray::fromStdString(text).toPercentEncoding());
         }
     }
 }
