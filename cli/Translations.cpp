@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include <cstdlib>
 #include <string_view>
 
 namespace kolvarin::cli {
@@ -69,8 +70,25 @@ constexpr WithName kWithName[] = {
 
 bool HasTranslations() {
     // Scripts and build machines mostly run in the C locale, where looking for the files took
-    // about a millisecond of every start. LANGUAGE may still name other languages under it.
-    return QLocale().uiLanguages() != QStringList{QStringLiteral("C")};
+    // about a millisecond of every start. Qt takes the languages from LANGUAGE, which may name
+    // others even under C, or else from the first of LC_ALL, LC_MESSAGES and LANG that is set.
+    // Read here rather than asked of Qt, which builds the whole system locale to answer (0.7 ms);
+    // any other spelling of C is taken as a language, which only costs that time.
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0' ? value : nullptr;
+    };
+    if (set("LANGUAGE") != nullptr) {
+        return true;
+    }
+    const char* messages = set("LC_ALL");
+    messages = messages != nullptr ? messages : set("LC_MESSAGES");
+    messages = messages != nullptr ? messages : set("LANG");
+    if (messages == nullptr) {
+        return false;
+    }
+    const std::string_view name = messages;
+    return name != "C" && name != "POSIX" && !name.starts_with("C.");
 }
 
 void InstallTranslations(QCoreApplication& app) {

@@ -403,6 +403,13 @@ void TestCli::namesAndFolders_data() {
         << QByteArray("aaaaaaaaaaaaaaaaaaaa\\x01b\\x7Fc\\\\d\\xB1e\xC3\xA9"
                       "fzzzzzzzzzzzzzzzzzzzz.htm\n")
         << QByteArray() << "true";
+    // Messages follow LC_ALL, LC_MESSAGES and LANG, the first one set, as Qt reads them.
+    QTest::newRow("LC_MESSAGES naming Polish under LANG=C")
+        << QString() << "LC_ALL= LANG=C LC_MESSAGES=pl_PL.UTF-8 \"$CLI\" none.htm" << 1
+        << QByteArray()
+        << QByteArray("kolvarin-cli: none.htm: Nie można otworzyć pliku: No such file or "
+                      "directory.\n")
+        << "true";
     QTest::newRow("a glob's '?' is one character of the locale, not one byte")
         << "mkdir g; printf 'a  b\\n' >\"$(printf 'g/\\303\\251.htm')\""
         << "\"$CLI\" --tsv -r --include='?.htm' g" << 0 << "\xC3\xA9.htm\tg/\xC3\xA9.htm" + figures
