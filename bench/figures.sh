@@ -11,7 +11,8 @@
 #    (npm, installed into the build folder) and minify;
 # 8. as root, 3. and 4. again on loop-mounted ext4 with a journal, XFS and Btrfs, as ratios.
 # 3., 4. and 8. also time the bare steps of a durable rewrite in place on the same disk.
-# Medians of five runs with a warm page cache, side by side in one run. The copies write their
+# Medians of five runs with a warm page cache, side by side in one run; of nine for the figures
+# whose rounds spread widely here (3., 4. and --check end to end). The copies write their
 # bytes (--reflink=never): on XFS and Btrfs a plain cp only shares the blocks it copies.
 # The pages are the .html files of CORPUS_FOLDER, else $KOLVARIN_CORPUS, else Debian's Python
 # documentation.
@@ -90,18 +91,21 @@ median_ms() {
 # The median of the numbers given.
 median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 
-# Command $2 (after $1, not timed) and command $4 (after $3) in turn, five rounds, the page cache
-# warm: prints the median ms of each and the median of the ratios of each round, $4 over $2.
+# Command $2 (after $1, not timed) and command $4 (after $3) in turn, $5 rounds (five unless
+# given), the page cache warm: prints the median ms of each and the median of the ratios of each
+# round, $4 over $2, taken from microseconds. A figure whose rounds spread widely takes more of
+# them: the median of five can land anywhere in the spread.
 pairwise() {
     local a=() b=() r=() start end ta tb
-    for _ in 1 2 3 4 5; do
+    for _ in $(seq "${5:-5}"); do
         eval "$1"
         start=${EPOCHREALTIME//[!0-9]/}; eval "$2"; end=${EPOCHREALTIME//[!0-9]/}
-        ta=$(( (end - start) / 1000 ))
+        ta=$(( end - start ))
         eval "$3"
         start=${EPOCHREALTIME//[!0-9]/}; eval "$4"; end=${EPOCHREALTIME//[!0-9]/}
-        tb=$(( (end - start) / 1000 ))
-        a+=("$ta") b+=("$tb") r+=("$(awk -v x="$ta" -v y="$tb" 'BEGIN { printf "%.4f", y / (x > 0 ? x : 1) }')")
+        tb=$(( end - start ))
+        a+=("$(( ta / 1000 ))") b+=("$(( tb / 1000 ))")
+        r+=("$(awk -v x="$ta" -v y="$tb" 'BEGIN { printf "%.4f", y / (x > 0 ? x : 1) }')")
     done
     echo "$(median "${a[@]}") $(median "${b[@]}") $(median "${r[@]}")"
 }
@@ -117,7 +121,7 @@ batch_against_copy() {
     bytes=$(du -sb "$folder" | cut -f1)
     read -r copy_ms cli_ms ratio < <(pairwise "rm -rf '$work/copy' '$work/work'; sync" \
         "cp -r --reflink=never '$folder' '$work/copy' && sync -f '$work'" \
-        "rm -rf '$work/copy'; $(fresh_copy "$folder" "$work/work")" "'$cli' -q -r '$work/work'")
+        "rm -rf '$work/copy'; $(fresh_copy "$folder" "$work/work")" "'$cli' -q -r '$work/work'" 9)
     awk -v n="$files" -v b="$bytes" -v c="$copy_ms" -v k="$cli_ms" -v r="$ratio" 'BEGIN {
         printf "%d files, %.1f MB: cp -r && sync %d ms, kolvarin-cli -q -r %d ms: %.2fx (target 1.8x or less), %.3f ms per file\n",
                n, b / 1e6, c, k, r, k / n }'
@@ -198,7 +202,7 @@ echo "-- the scan alone, pages in memory (median of 9 runs; target 1000 MB/s or 
 if command -v minify >/dev/null; then
     read -r minify_ms check_ms ratio < <(pairwise "rm -rf '$work/min'; mkdir '$work/min'" \
         "minify -r -o '$work/min/' '$work/pages' 2>/dev/null || true" \
-        "rm -rf '$work/min'" "'$cli' --check -r '$work/pages' >/dev/null 2>&1 || true")
+        "rm -rf '$work/min'" "'$cli' --check -r '$work/pages' >/dev/null 2>&1 || true" 9)
     awk -v m="$minify_ms" -v k="$check_ms" -v r="$ratio" -v bytes="$corpus_bytes" 'BEGIN {
         printf "-- end to end, every page: kolvarin-cli --check -r %d ms (%.0f MB/s), minify -r %d ms: %.1fx as fast (target 10x or more)\n",
                k, bytes / 1e3 / k, m, 1 / r }'
