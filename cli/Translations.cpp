@@ -2,7 +2,6 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QStringList>
 #include <QTranslator>
 
 #include <cstdlib>
