@@ -144,7 +144,8 @@ std::size_t CopyPlainRun(const char* p, char* out) {
 
 // One byte at a time, by the rules of the whole-text filter: a window is a few dozen bytes, too
 // few for its vectors, and setting the filter up for each would cost more than the work.
-char* WriteStrippedWindow(std::string_view window, const char* readableEnd, char* out) {
+char* WriteStrippedWindow(std::string_view window, [[maybe_unused]] const char* readableEnd,
+                          char* out) {
     const char* p = window.data();
     const char* const end = p + window.size();
     while (p < end) {
