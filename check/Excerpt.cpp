@@ -24,29 +24,31 @@ bool EndsCommentCloser(std::string_view text, std::size_t i) {
 }
 
 #ifdef KOLVARIN_CHECK_SSE2
-// The bytes at `at`, `at` + 16, as bits 0-31.
-struct Bits32 {
-    unsigned lineBreaks;
-    unsigned closers; // bit j: "-->" ends at byte j (its '>'), read from `at` - 2 on
-};
+__m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
-Bits32 ReadBits32(const char* at) {
-    const auto load = [](const char* p) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    };
-    const auto mask = [](__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); };
-    Bits32 bits{0, 0};
+// Bit j: byte `at` + j is a line break, for the 32 bytes from `at`.
+unsigned LineBreaks32(const char* at) {
+    unsigned bits = 0;
     for (int half = 0; half < 2; ++half) {
-        const char* p = at + 16 * half;
-        const __m128i v = load(p);
+        const __m128i v = Load16(at + 16 * half);
         const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
                                             _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
-        const __m128i dash = _mm_set1_epi8('-');
-        const __m128i closers = _mm_and_si128(
-            _mm_cmpeq_epi8(v, _mm_set1_epi8('>')),
-            _mm_and_si128(_mm_cmpeq_epi8(load(p - 1), dash), _mm_cmpeq_epi8(load(p - 2), dash)));
-        bits.lineBreaks |= mask(breaks) << (16 * half);
-        bits.closers |= mask(closers) << (16 * half);
+        bits |= static_cast<unsigned>(_mm_movemask_epi8(breaks)) << (16 * half);
+    }
+    return bits;
+}
+
+// Bit j: a "-->" ends at byte `at` + j (its '>'), for the 32 bytes from `at`; the two bytes
+// before `at` are read too.
+unsigned CommentClosers32(const char* at) {
+    unsigned bits = 0;
+    const __m128i dash = _mm_set1_epi8('-');
+    for (int half = 0; half < 2; ++half) {
+        const char* p = at + 16 * half;
+        const __m128i closers = _mm_and_si128(_mm_cmpeq_epi8(Load16(p), _mm_set1_epi8('>')),
+                                              _mm_and_si128(_mm_cmpeq_epi8(Load16(p - 1), dash),
+                                                            _mm_cmpeq_epi8(Load16(p - 2), dash)));
+        bits |= static_cast<unsigned>(_mm_movemask_epi8(closers)) << (16 * half);
     }
     return bits;
 }
@@ -61,11 +63,11 @@ std::size_t WindowFirstByte(std::string_view text, std::size_t spot, std::size_t
     static_assert(kContext + 2 <= kRead);
     if (spot >= kRead + 2) {
         const std::size_t base = spot - kRead;
-        const Bits32 bits = ReadBits32(text.data() + base);
+        const char* const at = text.data() + base;
         // A break at byte j starts the window at j + 1 from j = farthest on; a "-->" must lie
         // whole inside it.
         const unsigned inside = ~0U << (farthest - base);
-        const unsigned found = (bits.lineBreaks & inside) | (bits.closers & inside << 2);
+        const unsigned found = (LineBreaks32(at) & inside) | (CommentClosers32(at) & inside << 2);
         return found == 0 ? farthest : base + (31 - std::countl_zero(found)) + 1;
     }
 #endif
@@ -89,8 +91,8 @@ std::size_t WindowStart(std::string_view text, std::size_t spot) {
 // The first line break from spotEnd, or `limit`.
 std::size_t WindowLastByte(std::string_view text, std::size_t spotEnd, std::size_t limit) {
 #ifdef KOLVARIN_CHECK_SSE2
-    if (text.size() - spotEnd >= 32 && spotEnd >= 2) {
-        const unsigned breaks = ReadBits32(text.data() + spotEnd).lineBreaks;
+    if (text.size() - spotEnd >= 32) {
+        const unsigned breaks = LineBreaks32(text.data() + spotEnd);
         return spotEnd + std::min<std::size_t>(std::countr_zero(breaks), limit - spotEnd);
     }
 #endif
