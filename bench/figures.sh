@@ -10,7 +10,8 @@
 # 7. bytes saved and speed on the pages: the desktop rule, --keep-meaning, html-minifier-terser
 #    (npm, installed into the build folder) and minify;
 # 8. as root, 3. and 4. again on loop-mounted ext4 with a journal, XFS and Btrfs, as ratios.
-# 3., 4. and 8. also time the bare steps of a durable rewrite in place on the same disk.
+# 3., 4. and 8. also time the bare steps of a durable rewrite in place on the same disk, and
+# freeing the old files alone.
 # Medians of five runs with a warm page cache, side by side in one run; of nine for the figures
 # whose rounds spread widely here (3., 4. and --check end to end). The copies write their
 # bytes (--reflink=never): on XFS and Btrfs a plain cp only shares the blocks it copies.
@@ -25,8 +26,9 @@ default_corpus=/usr/share/doc/python3-doc/html
 corpus=${2:-${KOLVARIN_CORPUS:-$default_corpus}}
 cli=$build/cli/kolvarin-cli
 floor=$build/bench/kolvarin-replace-floor
+free_floor=$build/bench/kolvarin-free-floor
 for program in "$cli" "$build/bench/kolvarin-bench" "$build/bench/kolvarin-bench-files" \
-               "$build/bench/kolvarin-bench-check" "$floor"; do
+               "$build/bench/kolvarin-bench-check" "$floor" "$free_floor"; do
     [[ -x $program ]] || { echo "missing $program: build first" >&2; exit 1; }
 done
 [[ -x /usr/bin/time ]] || { echo "missing /usr/bin/time: apt-get install time" >&2; exit 1; }
@@ -132,7 +134,9 @@ batch_against_copy() {
 # The steps that every durable rewrite in place of folder $1 takes, and nothing else, on the file
 # system of folder $2, against the durable copy (kolvarin-replace-floor, on one thread: read, write
 # an unnamed file, a flush per group, name it over the old): how far the file system alone sets
-# such a rewrite from the copy. kolvarin-cli spreads the same steps over the cores.
+# such a rewrite from the copy. kolvarin-cli spreads the same steps over the cores. Then the part of
+# them that a copy never takes: freeing the old files' blocks (kolvarin-free-floor), which some
+# disks do slowly, one discard a file.
 floor_against_copy() {
     local folder=$1 at=$2 copy_ms floor_ms ratio
     read -r copy_ms floor_ms ratio < <(pairwise "rm -rf '$at/copy' '$at/work'; sync -f '$at'" \
@@ -140,6 +144,11 @@ floor_against_copy() {
         "rm -rf '$at/copy'; $(fresh_copy "$folder" "$at/work")" "'$floor' '$at/work'")
     awk -v c="$copy_ms" -v f="$floor_ms" -v r="$ratio" 'BEGIN {
         printf "   its steps alone, on one thread (kolvarin-replace-floor): %d ms against cp -r && sync %d ms: %.2fx\n", f, c, r }'
+    read -r copy_ms floor_ms ratio < <(pairwise "rm -rf '$at/copy' '$at/work'; sync -f '$at'" \
+        "cp -r --reflink=never '$folder' '$at/copy' && sync -f '$at'" \
+        "rm -rf '$at/copy'; $(fresh_copy "$folder" "$at/work")" "'$free_floor' '$at/work'")
+    awk -v c="$copy_ms" -v f="$floor_ms" -v r="$ratio" 'BEGIN {
+        printf "   freeing the old files alone, 64 at once (kolvarin-free-floor): %d ms against cp -r && sync %d ms: %.2fx\n", f, c, r }'
     rm -rf "$at/copy" "$at/work"
 }
 

@@ -1,0 +1,89 @@
+// What freeing the blocks of every file of FOLDER costs alone, as a rewrite in place must when its
+// new files take the old names: each file opened, its name removed (the open file keeps its
+// blocks), then the files closed on THREADS threads at once (64 unless given, as kolvarin-cli
+// closes them where a close waits on the disk). On a file system that discards freed blocks
+// during the close, this sets a floor under any rewrite in place that a copy never pays.
+//   kolvarin-free-floor FOLDER [THREADS]
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::perror(what.c_str());
+    std::exit(1);
+}
+
+// The files are all open at once: as many descriptors as the hard limit allows.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+// Every plain file of `folder`, open, with its name removed.
+std::vector<int> OpenedAndUnnamed(int folder) {
+    DIR* listing = ::fdopendir(::dup(folder));
+    if (listing == nullptr) {
+        Fail("fdopendir");
+    }
+    std::vector<std::string> names;
+    std::vector<int> files;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_type == DT_REG) {
+            names.emplace_back(entry->d_name);
+            files.push_back(::openat(folder, entry->d_name, O_RDONLY | O_CLOEXEC));
+            if (files.back() < 0) {
+                Fail(names.back());
+            }
+        }
+    }
+    ::closedir(listing);
+    for (const std::string& name : names) {
+        if (::unlinkat(folder, name.c_str(), 0) != 0) {
+            Fail("unlink " + name);
+        }
+    }
+    return files;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: kolvarin-free-floor FOLDER [THREADS]\n");
+        return 2;
+    }
+    const int folder = ::open(argv[1], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        Fail(argv[1]);
+    }
+    const int threads = argc == 3 ? std::atoi(argv[2]) : 64;
+    if (threads < 1) {
+        Fail("threads");
+    }
+    RaiseDescriptorLimit();
+    const std::vector<int> files = OpenedAndUnnamed(folder);
+    std::atomic<std::size_t> next{0};
+    std::vector<std::jthread> closing;
+    for (int i = 0; i < threads; ++i) {
+        closing.emplace_back([&] {
+            for (std::size_t each = next++; each < files.size(); each = next++) {
+                ::close(files[each]);
+            }
+        });
+    }
+    return 0;
+}
