@@ -62,17 +62,14 @@ std::vector<int> OpenedAndUnnamed(int folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
+    const int threads = argc == 3 ? std::atoi(argv[2]) : 64;
+    if (argc < 2 || argc > 3 || threads < 1) {
         std::fprintf(stderr, "usage: kolvarin-free-floor FOLDER [THREADS]\n");
         return 2;
     }
     const int folder = ::open(argv[1], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) {
         Fail(argv[1]);
-    }
-    const int threads = argc == 3 ? std::atoi(argv[2]) : 64;
-    if (threads < 1) {
-        Fail("threads");
     }
     RaiseDescriptorLimit();
     const std::vector<int> files = OpenedAndUnnamed(folder);
