@@ -5,7 +5,8 @@
 // during the close, this sets a floor under any rewrite in place that a copy never pays.
 //   kolvarin-free-floor FOLDER [THREADS]
 
-#include <dirent.h>
+#include "FloorShared.h"
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -19,10 +20,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what) {
-    std::perror(what.c_str());
-    std::exit(1);
-}
+using kolvarin::bench::Fail;
 
 // The files are all open at once: as many descriptors as the hard limit allows.
 void RaiseDescriptorLimit() {
@@ -35,22 +33,14 @@ void RaiseDescriptorLimit() {
 
 // Every plain file of `folder`, open, with its name removed.
 std::vector<int> OpenedAndUnnamed(int folder) {
-    DIR* listing = ::fdopendir(::dup(folder));
-    if (listing == nullptr) {
-        Fail("fdopendir");
-    }
-    std::vector<std::string> names;
+    const std::vector<std::string> names = kolvarin::bench::PlainFileNames(folder);
     std::vector<int> files;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (entry->d_type == DT_REG) {
-            names.emplace_back(entry->d_name);
-            files.push_back(::openat(folder, entry->d_name, O_RDONLY | O_CLOEXEC));
-            if (files.back() < 0) {
-                Fail(names.back());
-            }
+    for (const std::string& name : names) {
+        files.push_back(::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC));
+        if (files.back() < 0) {
+            Fail(name);
         }
     }
-    ::closedir(listing);
     for (const std::string& name : names) {
         if (::unlinkat(folder, name.c_str(), 0) != 0) {
             Fail("unlink " + name);

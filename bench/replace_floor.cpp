@@ -5,39 +5,21 @@
 // else: no attributes, no identity checks, no stripping, one thread.
 //   kolvarin-replace-floor FOLDER
 
-#include <dirent.h>
+#include "FloorShared.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
+using kolvarin::bench::Fail;
+
 constexpr std::size_t kGroup = 1000;
-
-[[noreturn]] void Fail(const std::string& what) {
-    std::perror(what.c_str());
-    std::exit(1);
-}
-
-std::vector<std::string> NamesIn(int folder) {
-    DIR* listing = ::fdopendir(::dup(folder));
-    if (listing == nullptr) {
-        Fail("fdopendir");
-    }
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (entry->d_type == DT_REG) {
-            names.emplace_back(entry->d_name);
-        }
-    }
-    ::closedir(listing);
-    return names;
-}
 
 // A new unnamed file in `folder` with the bytes of file `name`.
 int Rewritten(int folder, const std::string& name, std::vector<char>& buffer) {
@@ -79,7 +61,7 @@ int main(int argc, char** argv) {
     if (folder < 0) {
         Fail(argv[1]);
     }
-    const std::vector<std::string> names = NamesIn(folder);
+    const std::vector<std::string> names = kolvarin::bench::PlainFileNames(folder);
     std::vector<char> buffer(std::size_t{1} << 20);
     std::vector<int> files;
     for (std::size_t first = 0; first < names.size(); first += kGroup) {
